@@ -1,0 +1,40 @@
+// File channels, file deletion and the one INI held in memory.
+#pragma once
+
+#include <string>
+
+#include "values.h"
+
+namespace engine {
+
+// Opens `name` (relative to the working folder) for reading on channel 0..7,
+// closing what the channel held. When no file has exactly that name, a file in
+// the same folder whose name differs only in letter case is taken. A channel
+// outside 0..7 ends the program with error 7. Returns 1 when opened, else 0;
+// a file that cannot be opened prints the file lookup's diagnostic lines.
+number open_channel(number channel, const text& name, number mode);
+// Replaces `line` with the next line: at most 1023 bytes up to and including the
+// next "\n"; that "\n" and a "\r" before it are removed. No open file, or nothing
+// left to read: error 3.
+void read_line(number channel, text& line);
+// 1 when the channel is not open or its last byte has been read, else 0.
+number end_of_channel(number channel);
+void close_channel(number channel);
+// Removes the file; 1 when removed, else 0.
+number delete_file(const text& name);
+
+// The INI: sections and keys in creation order, a file name and a changed flag.
+// Writes the INI first when it is changed and named, then empties it, names it
+// `name` and reads that file ("" or an unreadable file: stays empty).
+void ini_open(const text& name);
+// Like ini_open, but the new INI starts empty even when the file exists.
+void ini_new(const text& name);
+// Writes the INI now when it is changed and named, and clears the changed flag.
+// The file is written beside its old copy and renamed over it, so a failed write
+// leaves the previous file as it was. Returns false when a write failed.
+bool ini_flush();
+void ini_put(const text& section, const text& key, const text& value);
+// The key's value, or "NO_DATA" when the section or key is missing.
+text ini_get(const text& section, const text& key);
+
+}  // namespace engine

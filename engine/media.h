@@ -1,0 +1,19 @@
+// Engine-internal: reading a picture or font by its relative name, from a plain file
+// or else from the media pack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::media {
+
+inline constexpr std::size_t max_member_bytes = 16u * 1024 * 1024;
+
+void set_packs(const std::string& first, const std::string& second);
+// The bytes of the plain file `name`, else of the pack member of that name; nothing
+// when neither can be read (the lookup prints its diagnostic lines on stdout).
+std::optional<std::vector<std::uint8_t>> read(const std::string& name);
+
+}  // namespace engine::media
