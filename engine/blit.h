@@ -1,0 +1,35 @@
+// Engine-internal: putting pictures into a frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "values.h"
+#include "video.h"
+
+namespace engine {
+
+// A drawing position in whole pixels, truncated toward zero; nothing for NaN,
+// infinities and positions so far out that nothing drawn there could be seen.
+std::optional<std::int64_t> pixel_position(number value);
+
+// Draws the `width` x `height` rectangle of `source` whose top-left is (sx, sy)
+// (which must lie inside `source`) with its top-left at (x, y) in `target`,
+// clipped at the target's edges. Pixels of alpha 0 are left out; every other
+// pixel is drawn opaque.
+void blit(Picture& target, const Picture& source, int sx, int sy, int width, int height,
+          std::int64_t x, std::int64_t y);
+void blit(Picture& target, const Picture& source, std::int64_t x, std::int64_t y);
+
+// Draws `source` turned by `degrees` (counter-clockwise on screen, any angle taken
+// modulo 360) about its centre, which stays where it is for a picture with its
+// top-left at (x, y). The whole turned picture is drawn, sampling the nearest
+// source pixel; quarter turns are exact pixel rotations. Non-finite angles draw nothing.
+void blit_rotated(Picture& target, const Picture& source, std::int64_t x, std::int64_t y,
+                  double degrees);
+
+// An opaque copy of `picture` over `target` from (0, 0), cut to the target's size.
+void copy_opaque(Picture& target, const Picture& picture);
+void fill_black(Picture& target);
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/media.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace engine::media {
+namespace {
+
+std::string pack_names[2];
+
+// The whole plain file, when it opens, can be read to its end and is no larger
+// than a pack member may be. A folder of that name is no file.
+std::optional<std::vector<std::uint8_t>> read_plain(const std::string& name) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[65536];
+    for (;;) {
+        std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        if (bytes.size() + got > max_member_bytes) return std::nullopt;
+        bytes.insert(bytes.end(), block, block + got);
+        if (got < sizeof block) break;
+    }
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+enum class Lookup { found, no_pack, no_member, unreadable };
+
+// The member of exactly that name; the name is only compared, never made into a path.
+Lookup read_member(const std::string& pack, const std::string& name,
+                   std::vector<std::uint8_t>& bytes) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(pack.c_str(), ZIP_RDONLY, &error));
+    if (!archive) return Lookup::no_pack;
+    zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
+    if (index < 0) return Lookup::no_member;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > max_member_bytes)
+        return Lookup::unreadable;
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(
+        zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!file) return Lookup::unreadable;
+    bytes.assign(static_cast<std::size_t>(stat.size), 0);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        zip_int64_t got = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
+        if (got <= 0) return Lookup::unreadable;
+        done += static_cast<std::size_t>(got);
+    }
+    // One more read reaches the member's end, where the checksum is tested.
+    std::uint8_t extra;
+    if (zip_fread(file.get(), &extra, 1) != 0) return Lookup::unreadable;
+    return Lookup::found;
+}
+
+}  // namespace
+
+void set_packs(const std::string& first, const std::string& second) {
+    pack_names[0] = first;
+    pack_names[1] = second;
+}
+
+std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
+    // A name with a NUL byte in it names no file and no member.
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        std::printf("media: no such file: %s\n", name.c_str());
+        return std::nullopt;
+    }
+    if (auto bytes = read_plain(name)) return bytes;
+    std::printf("media: cannot open file: %s\n", name.c_str());
+    for (const std::string& pack : pack_names) {
+        if (pack.empty()) continue;
+        std::vector<std::uint8_t> bytes;
+        switch (read_member(pack, name, bytes)) {
+            case Lookup::found:
+                return bytes;
+            case Lookup::no_pack:
+                std::printf("media: cannot open media pack: %s\n", pack.c_str());
+                break;
+            case Lookup::no_member:
+                std::printf("media: %s is not in media pack %s\n", name.c_str(), pack.c_str());
+                break;
+            case Lookup::unreadable:
+                std::printf("media: cannot read %s from media pack %s\n", name.c_str(),
+                            pack.c_str());
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::media

@@ -1,0 +1,213 @@
+// Decoding PNG bytes: every colour layout to 0xAARRGGBB with the two transparency
+// rules, and refusal of bytes that are no whole, bounded PNG.
+#include "engine/png_decode.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "fixtures.h"
+
+using video_test::Bytes;
+using video_test::PngSpec;
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    PngSpec spec;
+    std::vector<std::uint32_t> expected;  // row by row
+};
+
+PngSpec spec(int w, int h, int type, int depth, std::vector<Bytes> rows) {
+    PngSpec s;
+    s.width = w;
+    s.height = h;
+    s.color_type = type;
+    s.bit_depth = depth;
+    s.rows = std::move(rows);
+    return s;
+}
+
+std::vector<DecodeCase> decode_cases() {
+    std::vector<DecodeCase> cases;
+    // Without alpha only the exact colour 255, 0, 128 is transparent.
+    cases.push_back(
+        {"rgb_colour_key",
+         spec(4, 1, PNG_COLOR_TYPE_RGB, 8, {{255, 0, 128, 10, 20, 30, 255, 0, 127, 254, 0, 128}}),
+         {0x00FF0080, 0xFF0A141E, 0xFFFF007F, 0xFFFE0080}});
+    // With alpha: alpha 0 transparent, any other alpha opaque; the key colour is a colour.
+    cases.push_back({"rgba_alpha",
+                     spec(4, 1, PNG_COLOR_TYPE_RGBA, 8,
+                          {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
+                     {0x00010203, 0xFF010203, 0xFFFF0080, 0xFF090909}});
+    {
+        PngSpec s = spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1, 2}});
+        s.palette = {255, 0, 128, 40, 50, 60, 70, 80, 90};
+        cases.push_back({"palette_colour_key", s, {0x00FF0080, 0xFF28323C, 0xFF46505A}});
+        // A tRNS chunk is an alpha channel: the key colour is then drawn.
+        s.trns = {255, 0, 200};
+        cases.push_back({"palette_trns_is_alpha", s, {0xFFFF0080, 0x0028323C, 0xFF46505A}});
+    }
+    {
+        // Two-bit indexes, four to a byte: row 0 is 0 1, row 1 is 2 1.
+        PngSpec s = spec(2, 2, PNG_COLOR_TYPE_PALETTE, 2, {{0x1B}, {0x9C}});
+        s.palette = {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 255};
+        cases.push_back(
+            {"palette_two_bit_rows", s, {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF}});
+    }
+    cases.push_back({"grey_16_bit_cut_to_8",
+                     spec(2, 1, PNG_COLOR_TYPE_GRAY, 16, {{0x80, 0x00, 0xFF, 0xFF}}),
+                     {0xFF808080, 0xFFFFFFFF}});
+    {
+        PngSpec s = spec(3, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 8, 9}});
+        s.trns_grey = 8;
+        cases.push_back({"grey_trns", s, {0xFF070707, 0x00080808, 0xFF090909}});
+    }
+    cases.push_back({"grey_alpha",
+                     spec(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{5, 0, 6, 7}}),
+                     {0x00050505, 0xFF060606}});
+    cases.push_back({"rgb_16_bit",
+                     spec(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
+                     {0xFF12569A}});
+    {
+        // Interlaced: seven passes put back together.
+        PngSpec s = spec(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < 3; ++y) {
+            Bytes row;
+            for (int x = 0; x < 3; ++x) {
+                row.insert(row.end(), {static_cast<std::uint8_t>(x * 40),
+                                       static_cast<std::uint8_t>(y * 40), 7});
+                expected.push_back(0xFF000007u | (x * 40u) << 16 | (y * 40u) << 8);
+            }
+            s.rows.push_back(row);
+        }
+        s.interlaced = true;
+        cases.push_back({"interlaced", s, expected});
+    }
+    return cases;
+}
+
+class DecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, GivesThePixelsWithTheirTransparency) {
+    const DecodeCase& c = GetParam();
+    Bytes bytes = video_test::png_bytes(c.spec);
+    std::string why;
+    auto picture = engine::decode_png(bytes.data(), bytes.size(), &why);
+    ASSERT_TRUE(picture) << why;
+    EXPECT_EQ(picture->width, c.spec.width);
+    EXPECT_EQ(picture->height, c.spec.height);
+    std::vector<std::uint32_t> got = picture->pixels;
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], c.expected[i]) << "pixel " << i << std::hex << " got " << got[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DecodeTest, testing::ValuesIn(decode_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+Bytes grey_png(int width, int height) {
+    PngSpec s;
+    s.width = width;
+    s.height = height;
+    s.color_type = PNG_COLOR_TYPE_GRAY;
+    s.rows.assign(height, Bytes(width, 0x55));
+    return video_test::png_bytes(s);
+}
+
+// The offset of the first byte of chunk `type`'s data.
+std::size_t chunk_data(const Bytes& png, const char* type) {
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        std::size_t length =
+            (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+        if (std::equal(type, type + 4, png.begin() + at + 4)) return at + 8;
+        at += length + 12;
+    }
+    throw std::runtime_error("no such chunk");
+}
+
+struct RefuseCase {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+std::vector<RefuseCase> refuse_cases() {
+    return {
+        {"zero_bytes", [] { return Bytes{}; }},
+        {"signature_only",
+         [] {
+             Bytes b = grey_png(2, 2);
+             b.resize(8);
+             return b;
+         }},
+        {"not_png", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}; }},
+        {"cut_in_image_data",
+         [] {
+             Bytes b = grey_png(16, 16);
+             b.resize(chunk_data(b, "IDAT") + 4);
+             return b;
+         }},
+        {"cut_before_end",
+         [] {
+             Bytes b = grey_png(4, 4);
+             b.resize(b.size() - 12);  // no IEND chunk
+             return b;
+         }},
+        {"one_byte_short",
+         [] {
+             Bytes b = grey_png(4, 4);
+             b.pop_back();
+             return b;
+         }},
+        {"image_data_flipped",
+         [] {
+             Bytes b = grey_png(8, 8);
+             b[chunk_data(b, "IDAT") + 3] ^= 0x5A;  // checksum no longer matches
+             return b;
+         }},
+        {"header_flipped",
+         [] {
+             Bytes b = grey_png(8, 8);
+             b[chunk_data(b, "IHDR") + 3] ^= 0x01;
+             return b;
+         }},
+        {"wider_than_4096", [] { return grey_png(4097, 1); }},
+        {"taller_than_4096", [] { return grey_png(1, 4097); }},
+        {"huge_claim_little_data",
+         [] {
+             // A sound header claiming 4096 x 4096 followed by too little image data.
+             Bytes big = grey_png(4096, 4096);
+             big.resize(chunk_data(big, "IDAT") + 64);
+             return big;
+         }},
+    };
+}
+
+class RefuseTest : public testing::TestWithParam<RefuseCase> {};
+
+TEST_P(RefuseTest, GivesNothingAndSaysWhy) {
+    Bytes bytes = GetParam().make();
+    // A copy of exactly the size given, so that a read past the end is caught.
+    std::vector<std::uint8_t> exact(bytes);
+    std::string why;
+    auto picture = engine::decode_png(exact.data(), exact.size(), &why);
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(why.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BadBytes, RefuseTest, testing::ValuesIn(refuse_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeLimits, TakesPicturesOfExactly4096) {
+    for (auto [w, h] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+        Bytes bytes = grey_png(w, h);
+        auto picture = engine::decode_png(bytes.data(), bytes.size());
+        ASSERT_TRUE(picture) << w << " x " << h;
+        EXPECT_EQ(picture->width, w);
+        EXPECT_EQ(picture->height, h);
+        EXPECT_EQ(picture->pixels.back(), 0xFF555555u);
+    }
+}
+
+}  // namespace
