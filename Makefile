@@ -3,6 +3,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build build-asan play test test-plain test-asan bench format clean
 
@@ -39,3 +40,10 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Each libFuzzer program (clang) for FUZZ_SECONDS over its corpus; finds go to build-fuzz/fuzz-finds.
+.PHONY: fuzz
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRAK_FUZZ=ON -DTOVRAK_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
+	fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)

@@ -1,0 +1,90 @@
+// The INI reader on a file of arbitrary bytes, then a put and a write of it: whatever
+// the reader made of the file, the file it writes must read back to the same answers.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/program.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using engine::text;
+
+void check(bool holds, const char* what, const text& detail = {}) {
+    if (holds) return;
+    std::fprintf(stderr, "ini fuzz: %s %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// Section and key names as a reader of any flavour might take them from the lines:
+// the text between "[" and "]", and the text before "=", with and without blanks.
+void collect_names(const std::uint8_t* data, std::size_t size, std::vector<text>& sections,
+                   std::vector<text>& keys) {
+    sections = {"sezione", ""};
+    keys = {"IoLo", "IoNo", "IoOo", "IoSi", ""};
+    std::size_t start = 0;
+    while (start < size && sections.size() < 10 && keys.size() < 12) {
+        std::size_t end = start;
+        while (end < size && data[end] != '\n') ++end;
+        text line(reinterpret_cast<const char*>(data) + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            const std::size_t close = line.find(']');
+            sections.push_back(line.substr(1, close == text::npos ? text::npos : close - 1));
+        } else if (const std::size_t eq = line.find('='); eq != text::npos) {
+            keys.push_back(line.substr(0, eq));
+            const std::size_t first = keys.back().find_first_not_of(" \t");
+            const std::size_t last = keys.back().find_last_not_of(" \t");
+            if (first != text::npos) keys.push_back(keys.back().substr(first, last - first + 1));
+        }
+        start = end + 1;
+    }
+}
+
+std::vector<text> answers(const std::vector<text>& sections, const std::vector<text>& keys) {
+    std::vector<text> out;
+    for (const text& s : sections)
+        for (const text& k : keys) out.push_back(engine::ini_get(s, k));
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::enter_scratch_folder();
+    try {
+        engine::ini_open("");  // nothing of an earlier input is left to be written
+        fuzz::write_bytes("fuzz.ini", data, size);
+        engine::ini_open("fuzz.ini");
+
+        std::vector<text> sections, keys;
+        collect_names(data, size, sections, keys);
+        std::vector<text> before = answers(sections, keys);
+        for (const text& value : before)
+            check(value == "NO_DATA" || value.size() <= size, "a value longer than the file");
+
+        // The save's own put, on top of whatever the file held.
+        engine::ini_put("sezione", "IoLo", "4796");
+        check(engine::ini_get("sezione", "IoLo") == "4796", "a put key does not read back");
+        for (std::size_t n = 0; n < sections.size(); ++n)
+            for (std::size_t m = 0; m < keys.size(); ++m)
+                if (sections[n] == "sezione" && keys[m] == "IoLo")
+                    before[n * keys.size() + m] = "4796";
+
+        check(engine::ini_flush(), "the INI could not be written in the scratch folder");
+        engine::ini_open("fuzz.ini");
+        const std::vector<text> after = answers(sections, keys);
+        for (std::size_t n = 0; n < after.size(); ++n)
+            check(after[n] == before[n], "the written INI reads back otherwise for",
+                  "[" + sections[n / keys.size()] + "] " + keys[n % keys.size()] + ": \"" +
+                      before[n] + "\" became \"" + after[n] + "\"");
+        engine::ini_open("");
+    } catch (const engine::ProgramEnd&) {
+        // Nothing in the INI ends the program; should it ever, that is its own recorded end.
+    }
+    return 0;
+}
