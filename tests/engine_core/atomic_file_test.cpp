@@ -1,0 +1,156 @@
+#include "engine/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "tests/engine_core/temp_folder.h"
+
+namespace {
+
+using core_test::read_all;
+
+// The step the injected operations make fail, and how.
+enum class Fault { none, create, write, short_write, disk_full, fsync, close, rename, dribble };
+Fault fault = Fault::none;
+int writes = 0;
+
+const engine::FileOps& real() {
+    return engine::system_file_ops();
+}
+
+int create_op(const char* path) {
+    if (fault == Fault::create) {
+        errno = EACCES;
+        return -1;
+    }
+    return real().create(path);
+}
+ssize_t write_op(int fd, const void* bytes, size_t count) {
+    ++writes;
+    switch (fault) {
+        case Fault::write:
+            errno = EIO;
+            return -1;
+        case Fault::short_write:  // half goes out, then the disk is full
+            if (writes == 1) return real().write(fd, bytes, count / 2);
+            errno = ENOSPC;
+            return -1;
+        case Fault::disk_full:  // nothing goes out and no error is given
+            return 0;
+        case Fault::dribble:  // one byte at a time, interrupted once: slow but fine
+            if (writes == 2) {
+                errno = EINTR;
+                return -1;
+            }
+            return real().write(fd, bytes, count > 0 ? 1 : 0);
+        default:
+            return real().write(fd, bytes, count);
+    }
+}
+int fsync_op(int fd) {
+    if (fault == Fault::fsync) {
+        errno = EIO;
+        return -1;
+    }
+    return real().fsync(fd);
+}
+int close_op(int fd) {
+    const int result = real().close(fd);
+    if (fault == Fault::close) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+int rename_op(const char* from, const char* to) {
+    if (fault == Fault::rename) {
+        errno = EXDEV;
+        return -1;
+    }
+    return real().rename(from, to);
+}
+int remove_op(const char* path) {
+    return real().remove(path);
+}
+
+const engine::FileOps injected = {create_op, write_op, fsync_op, close_op, rename_op, remove_op};
+
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fault = Fault::none;
+        writes = 0;
+    }
+    core_test::TempFolder folder;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
+    const std::string path = folder.write("tovrak.sav", "a much longer old content\r\n");
+    EXPECT_TRUE(engine::write_file_atomically(path, "new\r\n", injected));
+    EXPECT_EQ(read_all(path), "new\r\n");
+    EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)));
+    EXPECT_EQ(std::filesystem::path(engine::temporary_name_for(path)).parent_path(),
+              std::filesystem::path(path).parent_path());
+}
+
+TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
+    const Fault faults[] = {Fault::create, Fault::write, Fault::short_write, Fault::disk_full,
+                            Fault::fsync,  Fault::close, Fault::rename};
+    const std::string bytes(10000, 'n');
+    for (Fault f : faults) {
+        for (bool old_file : {true, false}) {
+            core_test::TempFolder here;
+            const std::string path =
+                old_file ? here.write("tovrak.sav", "old\r\n") : here.path("tovrak.sav");
+            fault = f;
+            writes = 0;
+            EXPECT_FALSE(engine::write_file_atomically(path, bytes, injected))
+                << "fault " << static_cast<int>(f);
+            EXPECT_EQ(std::filesystem::exists(path), old_file) << "fault " << static_cast<int>(f);
+            if (old_file) {
+                EXPECT_EQ(read_all(path), "old\r\n") << "fault " << static_cast<int>(f);
+            }
+            EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)))
+                << "fault " << static_cast<int>(f);
+        }
+    }
+}
+
+TEST_F(AtomicFileTest, PartialAndInterruptedWritesStillWriteEverything) {
+    fault = Fault::dribble;
+    const std::string path = folder.path("tovrak.sav");
+    EXPECT_TRUE(engine::write_file_atomically(path, "[sezione]\r\nIoLo=1\r\n", injected));
+    EXPECT_EQ(read_all(path), "[sezione]\r\nIoLo=1\r\n");
+}
+
+TEST_F(AtomicFileTest, EmptyContentMakesAnEmptyFile) {
+    const std::string path = folder.write("x", "old");
+    EXPECT_TRUE(engine::write_file_atomically(path, "", injected));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(read_all(path), "");
+}
+
+TEST_F(AtomicFileTest, TheChosenOperationsServeTheShortForm) {
+    const std::string path = folder.write("tovrak.sav", "old");
+    fault = Fault::rename;
+    const engine::FileOps* before = engine::use_file_ops(&injected);
+    const bool with_injected = engine::write_file_atomically(path, "new");
+    engine::use_file_ops(nullptr);
+    const bool with_real = engine::write_file_atomically(path, "newer");
+    engine::use_file_ops(before);
+    EXPECT_FALSE(with_injected);
+    EXPECT_TRUE(with_real);
+    EXPECT_EQ(read_all(path), "newer");
+}
+
+TEST_F(AtomicFileTest, RefusesNamesThatAreNoFile) {
+    EXPECT_FALSE(engine::write_file_atomically("", "x", injected));
+    EXPECT_FALSE(engine::write_file_atomically(folder.path("a") + std::string(1, '\0') + "b", "x",
+                                               injected));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("a")));
+    EXPECT_FALSE(engine::write_file_atomically(folder.path("missing/x"), "x", injected));
+}
+
+}  // namespace
