@@ -1,0 +1,237 @@
+// Whole games through the headless backend: the real start-up, splash and title,
+// driven by an input script, with the state and the frames checked afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/program.h"
+#include "engine/video.h"
+#include "game/run_game.h"
+#include "game/state.h"
+#include "tests/game/support.h"
+
+namespace {
+
+using test_support::rgb_at;
+using test_support::TempFolder;
+using test_support::text_mismatch;
+
+constexpr std::uint32_t wall = 0xAA0000, coin = 0xDDDD00, player = 0x0000CC;
+
+// Solved by one push to the right.
+const std::string one_push_level =
+    "1\n1111111\n1000001\n1096701\n1000001\n1111111\n~\n"
+    "2\n1111111\n1960071\n1111111\n~\n";
+// One push to the right leaves the coin short of its base.
+const std::string long_level = "1\n11111111\n10000001\n10960071\n10000001\n11111111\n~\n";
+
+// Splash, then B on the title; the script goes on once the first game frame is shown.
+const std::string boot =
+    "frames 1\npress B\nms 100\nrelease B\n"
+    "frames 1\npress B\nms 100\nrelease B\n"
+    "frames 1\n";
+
+struct GameRun {
+    std::optional<engine::ProgramEnd> end;
+    std::vector<std::string> crcs;  // one per presented frame
+};
+
+GameRun play(const TempFolder& folder, const std::optional<std::string>& levels,
+             const std::string& script) {
+    game::init_game_globals();
+    if (levels) folder.write("tovrak.dat", *levels);
+    test_support::write_solid_png("grafica/muro13.png", 13, 13, wall);
+    test_support::write_solid_png("grafica/soldoe.png", 13, 13, coin);
+    test_support::write_solid_png("grafica/omino13.png", 13, 13, player);
+    folder.write("script.txt", script);
+    ::setenv("TOVRAK_SCRIPT", "script.txt", 1);
+    ::setenv("TOVRAK_FRAMES", "frames.log", 1);
+    ::unsetenv("TOVRAK_SNAP_DIR");
+    engine::start_values().use_program_folder = false;
+
+    GameRun run;
+    run.end = test_support::program_end_of([] {
+        engine::engine_start("tovrak ", "Tovrak");
+        game::run_game();
+    });
+    std::ifstream log(folder.path() / "frames.log");
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream words(line);
+        std::string frame, ms, crc;
+        words >> frame >> ms >> crc;
+        run.crcs.push_back(crc);
+    }
+    return run;
+}
+
+void expect_clean_end(const GameRun& run) {
+    ASSERT_TRUE(run.end.has_value()) << "run_game returned";
+    EXPECT_EQ(run.end->code, 0) << run.end->detail;
+}
+
+std::uint32_t cell_colour(int x, int y) {
+    return rgb_at(engine::presented_frame(), 13 * x - 13 + 6, 13 * y - 13 + 6);
+}
+
+TEST(WholeGame, FirstLevelLoadsWithoutAResultsScreen) {
+    TempFolder folder;
+    const GameRun run = play(folder, one_push_level, boot + "end\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.crcs.size(), 3u);  // splash, title, the first game frame
+    EXPECT_EQ(game::current_level, 1);
+    EXPECT_EQ(game::play_state.shown_level, 1);
+    EXPECT_EQ(game::play_state.score, 0);
+    EXPECT_EQ(game::level_complete, 0);
+    EXPECT_EQ(game::first_load_pending, 0);
+
+    EXPECT_EQ(cell_colour(1, 1), wall);
+    EXPECT_EQ(cell_colour(2, 2), 0u);
+    EXPECT_EQ(cell_colour(3, 3), player);
+    EXPECT_EQ(cell_colour(4, 3), coin);
+    const auto& f = engine::presented_frame();
+    EXPECT_EQ(text_mismatch(f, " Level ", 261, 50, 0), "");
+    EXPECT_EQ(text_mismatch(f, "  1", 273, 66, 0), "");
+    EXPECT_EQ(text_mismatch(f, "   0", 270, 102, 0), "");
+    EXPECT_EQ(text_mismatch(f, "    0", 270, 138, 0), "");
+    EXPECT_EQ(text_mismatch(f, "Press A for Game Controls!", 32, 223, 0), "");
+}
+
+// The restart comes first and shows the level afresh for one frame; the level
+// change that was due follows, scored with the full step bonus.
+TEST(WholeGame, SelectInThePassThatSolvedTheLevel) {
+    TempFolder folder;
+    const GameRun run = play(folder, one_push_level,
+                             boot +
+                                 "press RIGHT\nframes 1\n"                  // frame 2: the push
+                                 "release RIGHT\npress SELECT\nframes 1\n"  // frame 3: solved
+                                 "release SELECT\nframes 1\n"               // frame 4: restarted
+                                 "frames 1\n"                               // the results screen
+                                 "press B\nms 100\nrelease B\nframes 1\nend\n");
+    expect_clean_end(run);
+    ASSERT_EQ(run.crcs.size(), 8u);
+    EXPECT_EQ(run.crcs[5], run.crcs[2]) << "the restarted level looks as it did at its start";
+    EXPECT_NE(run.crcs[4], run.crcs[2]);
+    EXPECT_EQ(game::current_level, 2);
+    EXPECT_EQ(game::play_state.score, 1100);
+    EXPECT_EQ(game::play_state.steps, 0);
+    EXPECT_EQ(game::level_complete, 0);
+}
+
+TEST(WholeGame, StartTogetherWithAMoveStillMovesThenEnds) {
+    TempFolder folder;
+    const GameRun run = play(folder, long_level,
+                             boot +
+                                 "press START RIGHT\nframes 1\n"             // frame 2
+                                 "release START RIGHT\nframes 1\n"           // the title again
+                                 "press A\nms 100\nrelease A\nframes 1\n");  // quit
+    expect_clean_end(run);
+    EXPECT_EQ(game::app_running, 0) << "the run should end through A on the title";
+    EXPECT_EQ(run.crcs.size(), 5u);
+    EXPECT_EQ(run.crcs[3], run.crcs[2]) << "the move's result is never shown";
+    EXPECT_EQ(run.crcs[4], run.crcs[1]) << "the last frame is the title's first";
+    // The push was made; the title's new game then reset the steps alone.
+    EXPECT_EQ(game::play_state.player_x, 4);
+    EXPECT_EQ(game::coins.at(1).x, 5);
+    EXPECT_EQ(game::play_state.steps, 0);
+}
+
+struct DirectionsCase {
+    const char* name;
+    const char* controls;
+    double x, y;
+};
+
+const DirectionsCase directions_cases[] = {
+    {"left_before_up", "LEFT UP", 2, 3},       {"left_before_right", "RIGHT LEFT", 2, 3},
+    {"right_before_down", "DOWN RIGHT", 4, 3}, {"up_before_down", "DOWN UP", 3, 2},
+    {"single_held_direction", "DOWN", 3, 4},
+};
+
+class TwoDirections : public ::testing::TestWithParam<DirectionsCase> {};
+
+// The controls are held for four frames: one move only.
+TEST_P(TwoDirections, OneMoveAFrameAndNoneWhileHeld) {
+    const DirectionsCase& c = GetParam();
+    TempFolder folder;
+    const GameRun run = play(
+        folder, long_level,
+        boot + "press " + c.controls + "\nframes 4\nrelease " + c.controls + "\nframes 2\nend\n");
+    expect_clean_end(run);
+    EXPECT_EQ(game::play_state.player_x, c.x);
+    EXPECT_EQ(game::play_state.player_y, c.y);
+    EXPECT_EQ(game::play_state.steps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TwoDirections, ::testing::ValuesIn(directions_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A opens the controls screen first; the undo of the same frame follows it, and
+// the B that closes the screen is not a second undo.
+TEST(WholeGame, AAndBInOneFrame) {
+    TempFolder folder;
+    const GameRun run = play(folder, long_level,
+                             boot +
+                                 "press RIGHT\nframes 1\n"  // frame 2: the push
+                                 "release RIGHT\npress A B\nframes 1\n"
+                                 "frames 1\n"  // the controls screen
+                                 "ms 50\nrelease A B\nframes 2\nend\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.crcs.size(), 8u);  // splash, title, 3 game frames, controls, 2 game frames
+    EXPECT_EQ(game::play_state.player_x, 3);
+    EXPECT_EQ(game::coins.at(1).x, 4);
+    EXPECT_EQ(game::play_state.steps, 1);
+}
+
+TEST(WholeGame, BAndADirectionInOneFrameUndoFirst) {
+    TempFolder folder;
+    const GameRun run = play(folder, long_level,
+                             boot +
+                                 "press RIGHT\nframes 1\n"  // frame 2: the push
+                                 "release RIGHT\npress B UP\nframes 1\n"
+                                 "release B UP\nframes 1\nend\n");
+    expect_clean_end(run);
+    EXPECT_EQ(game::play_state.player_x, 3);
+    EXPECT_EQ(game::play_state.player_y, 2);
+    EXPECT_EQ(game::coins.at(1).x, 4);
+    EXPECT_EQ(game::play_state.steps, 2);
+}
+
+struct BadInputCase {
+    const char* name;
+    std::optional<std::string> levels;  // nothing: no level file
+    std::string script_after_boot;
+    int code;
+    const char* detail_has;
+};
+
+const BadInputCase bad_input_cases[] = {
+    {"missing_level_file", std::nullopt, "end\n", 3, "channel 0"},
+    {"empty_level_file", "", "end\n", 3, "tovrak.dat"},
+    {"block_of_twenty_rows", "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n~\n",
+     "end\n", 9, "level_rows"},
+    {"forty_coins", "1\n66666666666666666666\n66666666666666666666\n~\n", "end\n", 9, "coins"},
+    {"level_open_to_the_ring", "1\n906\n~\n",
+     "press LEFT\nframes 1\nrelease LEFT\nframes 1\npress LEFT\nframes 1\nend\n", 9, "board"},
+};
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, EndsWithTheErrorCodeAndWhatFailed) {
+    const BadInputCase& c = GetParam();
+    TempFolder folder;
+    const GameRun run = play(folder, c.levels, boot + c.script_after_boot);
+    ASSERT_TRUE(run.end.has_value());
+    EXPECT_EQ(run.end->code, c.code) << run.end->detail;
+    EXPECT_NE(run.end->detail.find(c.detail_has), std::string::npos) << run.end->detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(bad_input_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
