@@ -1,0 +1,47 @@
+#include "engine/backend.h"
+
+#include <cstdlib>
+
+#include "engine/headless_backend.h"
+#include "engine/program.h"
+#include "engine/sdl_backend.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Backend>& installed() {
+    static std::unique_ptr<Backend> current;
+    return current;
+}
+
+}  // namespace
+
+Backend& backend() {
+    if (!installed()) fail(1, "the engine has not been started (no backend)");
+    return *installed();
+}
+
+bool has_backend() {
+    return installed() != nullptr;
+}
+
+void install_backend(std::unique_ptr<Backend> b) {
+    remove_backend();
+    installed() = std::move(b);
+}
+
+void remove_backend() {
+    // Taken out of its slot first, so that a shutdown that ends the program cannot
+    // leave a half shut-down backend installed.
+    std::unique_ptr<Backend> old = std::move(installed());
+    if (old) old->shutdown();
+}
+
+std::unique_ptr<Backend> make_backend(const std::string& title, int width, int height) {
+    const char* script = std::getenv("TOVRAK_SCRIPT");
+    if (script && *script) return std::make_unique<HeadlessBackend>(script, width, height);
+    return std::make_unique<SdlBackend>(title);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The desktop backend: an SDL2 window showing the frame scaled by a whole factor,
+// the keyboard and gamepads as the console's controls, and a silent sound output.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace engine {
+
+// Where a frame goes in an output of the given size: the largest whole factor that
+// fits (at least 1), centred, the rest left black.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0, factor = 1;
+};
+Viewport whole_scale_viewport(int output_width, int output_height, int frame_width,
+                              int frame_height);
+
+// The console control of a gamepad stick position past the dead zone (axes -32768..32767).
+ControlSet stick_controls(int axis_x, int axis_y);
+
+class SdlBackend : public Backend {
+  public:
+    // Opens the window (or ends the program, status 1, when there is no display) and
+    // the sound output (which may fail: the game plays no sound anyway).
+    explicit SdlBackend(const std::string& title);
+    ~SdlBackend() override;
+
+    ControlSet read_controls() override;
+    void present(const Picture& frame) override;
+    double now_ms() override;
+    void wait_until_ms(double deadline_ms) override;
+    void idle_wait_ms(double ms) override;
+    void shutdown() override;
+
+  private:
+    void handle(const SDL_Event& event);
+    void pump();
+    void redraw();
+    ControlSet keyboard_controls() const;
+    ControlSet gamepad_controls() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_width_ = 0, texture_height_ = 0;
+    unsigned audio_device_ = 0;
+    std::vector<_SDL_GameController*> gamepads_;
+    bool closed_ = false;
+    bool sdl_started_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace engine
