@@ -1,0 +1,129 @@
+#include "tools/grafica/backgrounds.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "tools/grafica/buttons.h"
+#include "tools/grafica/decor.h"
+#include "tools/grafica/palette.h"
+#include "tools/grafica/tiles.h"
+
+namespace grafica {
+
+namespace c = colour;
+
+namespace {
+
+// A piece of a level drawn with the game's own tiles: '1' wall, '7' base, '6' coin,
+// '*' coin on a base, '9' the little man, anything else floor (black).
+void board_scene(Canvas& canvas, int x, int y, std::initializer_list<std::string_view> rows) {
+    const Canvas wall = wall_tile(), base = base_tile(), coin = coin_sprite(),
+                 man = player_sprite();
+    int yy = y;
+    for (std::string_view row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const int xx = x + static_cast<int>(i) * tile_size;
+            canvas.fill_rect(xx, yy, tile_size, tile_size, c::black);
+            switch (row[i]) {
+                case '1':
+                    canvas.paste(wall, xx, yy);
+                    break;
+                case '7':
+                    canvas.paste(base, xx, yy);
+                    break;
+                case '6':
+                    canvas.paste(coin, xx, yy);
+                    break;
+                case '*':
+                    canvas.paste(base, xx, yy);
+                    canvas.paste(coin, xx, yy);
+                    break;
+                case '9':
+                    canvas.paste(man, xx, yy);
+                    break;
+                default:
+                    break;
+            }
+        }
+        yy += tile_size;
+    }
+}
+
+// A round socket sunk into the stone, for a turning button of `button_size`.
+void socket(Canvas& canvas, int left, int top) {
+    const double cx = left + (button_size - 1) / 2.0, cy = top + (button_size - 1) / 2.0;
+    const double r_in = button_size / 2.0 + 1, r_out = r_in + 3;
+    for (int y = top - 6; y < top + button_size + 6; ++y)
+        for (int x = left - 6; x < left + button_size + 6; ++x) {
+            const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+            if (r <= r_in)
+                canvas.set(x, y, c::night);
+            else if (r <= r_out)
+                canvas.set(x, y, (dx + dy) < 0 ? c::line : c::stone_light);
+        }
+}
+
+void centred_print(Canvas& canvas, std::string_view text, int centre_x, int y) {
+    canvas.print(text, centre_x - static_cast<int>(text.size()) * 4, y);
+}
+
+}  // namespace
+
+Canvas title_background() {
+    Canvas t(screen_width, screen_height, c::night);
+    night_backdrop(t, 0, 90);
+
+    const int name_scale = 4;
+    big_text(t, "TOVRAK", (screen_width - big_text_width("TOVRAK", name_scale)) / 2, 12,
+             name_scale);
+
+    // A corridor of a level: walls, the little man, coins on the way to their bases.
+    board_scene(t, 17, 80,
+                {
+                    "1111111111111111111111",
+                    "1  96  7   6 7   * * 1",
+                    "1111111111111111111111",
+                });
+
+    // Stone below the corridor, with sockets for the two buttons and their meanings.
+    bricks(t, 0, 125, screen_width, 115, 3);
+    t.hline(0, 125, screen_width, c::line);
+    const int b_left = 87, a_left = 169, buttons_top = 141;
+    socket(t, b_left, buttons_top);
+    socket(t, a_left, buttons_top);
+    const int label_y = buttons_top + button_size + 8;
+    t.fill_rect(b_left - 4, label_y - 2, button_size + 8, 15, c::night);
+    t.fill_rect(a_left - 4, label_y - 2, button_size + 8, 15, c::night);
+    centred_print(t, "PLAY", b_left + button_size / 2, label_y);
+    centred_print(t, "QUIT", a_left + button_size / 2, label_y);
+
+    // Coins stacked on bases at the sides, clear of the buttons.
+    board_scene(t, 19, 150, {" 6 ", "9 *", " * "});
+    board_scene(t, 262, 150, {"*  ", "* 6", " 7 "});
+    return t;
+}
+
+Canvas splash_background() {
+    Canvas s(screen_width, screen_height, c::night);
+    night_backdrop(s, 0, 140);
+
+    const int name_scale = 5;
+    big_text(s, "TOVRAK", (screen_width - big_text_width("TOVRAK", name_scale)) / 2, 16,
+             name_scale);
+
+    // The whole game in one picture: the little man has pushed the coin onto its base.
+    bricks(s, 0, 170, screen_width, 70, 1);
+    s.hline(0, 170, screen_width, c::line);
+    const int scale = 5, size = tile_size * scale, floor_y = 170 - size;
+    s.paste_scaled(player_sprite(), 160 - size - 8, floor_y, scale);
+    Canvas placed = base_tile();
+    placed.paste(coin_sprite(), 0, 0);
+    s.paste_scaled(placed, 160 + 8, floor_y, scale);
+
+    // "Press B" on a plate in the stone.
+    sunken_plate(s, 160 - 44, 196, 88, 21, c::night);
+    centred_print(s, "Press B", 160, 201);
+    return s;
+}
+
+}  // namespace grafica
