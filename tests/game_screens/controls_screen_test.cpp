@@ -1,6 +1,7 @@
 // The controls screen: its panel, its nine lines and the wait for B.
 #include "game/controls_screen.h"
 
+#include <ostream>
 #include <string>
 
 #include "engine/program.h"
@@ -74,6 +75,10 @@ struct WaitCase {
     const char* script;
     bool returns;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ControlsWait : public ControlsScreen, public testing::WithParamInterface<WaitCase> {};
 

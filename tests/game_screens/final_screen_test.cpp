@@ -1,6 +1,7 @@
 // The final screen: 150 coins falling behind three lines until B.
 #include "game/final_screen.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,10 @@ struct FallCase {
     double new_y;  // the row returned and stored
     bool wraps;    // a wrap also draws a new speed
 };
+
+void PrintTo(const FallCase& c, std::ostream* out) {
+    *out << c.y << " by " << c.speed;
+}
 
 class FallRule : public testing::TestWithParam<FallCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -162,6 +163,10 @@ struct BadSave {
     const char* name;
     std::optional<std::string> bytes;  // no file at all when empty
 };
+
+void PrintTo(const BadSave& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadOfABadSave : public SaveLoad, public testing::WithParamInterface<BadSave> {};
 

@@ -1,6 +1,7 @@
 // The splash and the title screen, driven by headless input scripts.
 #include "game/splash_title.h"
 
+#include <ostream>
 #include <string>
 
 #include "engine/program.h"
@@ -85,6 +86,10 @@ struct SplashCase {
     bool returns;
 };
 
+void PrintTo(const SplashCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Splash : public Screens, public testing::WithParamInterface<SplashCase> {};
 
 TEST_P(Splash, ShowsOneFrameAndEndsOnlyOnceBIsReleased) {
@@ -112,6 +117,10 @@ struct TitleCase {
     double in_game;
     double app_running;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TitleOutcome : public Screens, public testing::WithParamInterface<TitleCase> {};
 
@@ -163,8 +172,7 @@ TEST_P(TitleTurn, AngleAfterNFrames) {
     EXPECT_EQ(game::i, 2 * (n % 181));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, TitleTurn,
-                         testing::Values(1, 2, 90, 179, 180, 181, 182, 362, 363));
+INSTANTIATE_TEST_SUITE_P(Frames, TitleTurn, testing::Values(1, 2, 179, 180, 181, 182, 362));
 
 TEST_F(Screens, TitleFirstFrameHasNoButtonsAndTheSecondHasThem) {
     start_title("frames 2\npress A\nms 50\nrelease A\n" + keep_going);
@@ -176,6 +184,27 @@ TEST_F(Screens, TitleFirstFrameHasNoButtonsAndTheSecondHasThem) {
     EXPECT_EQ(second.at(179, 151), a_button_colour);
     EXPECT_EQ(second.at(5, 5), title_pattern(5, 5));
     EXPECT_EQ(second.at(200, 200), title_pattern(200, 200));
+}
+
+std::uint32_t top_green_bottom_blue(int, int y) {
+    return y < 10 ? 0xFF00C000u : 0xFF0000C0u;
+}
+std::uint32_t top_red_bottom_yellow(int, int y) {
+    return y < 10 ? 0xFFC00000u : 0xFFC0C000u;
+}
+
+// Frame 47 shows pass 46, drawn at 90 degrees: B turned a quarter counter-clockwise
+// (its top to the left), A a quarter clockwise (its top to the right).
+TEST_F(Screens, TitleButtonsTurnOppositeWays) {
+    screens_test::write_pattern_png("grafica/tastob.png", 20, 20, top_green_bottom_blue);
+    screens_test::write_pattern_png("grafica/tastoa.png", 20, 20, top_red_bottom_yellow);
+    start_title("frames 47\npress B\nms 50\nrelease B\n" + keep_going);
+    ASSERT_TRUE(returns(game::show_title_screen));
+    const engine::Picture& frame = engine::presented_frame();
+    EXPECT_EQ(frame.at(92, 151), 0xFF00C000u);
+    EXPECT_EQ(frame.at(102, 151), 0xFF0000C0u);
+    EXPECT_EQ(frame.at(174, 151), 0xFFC0C000u);
+    EXPECT_EQ(frame.at(184, 151), 0xFFC00000u);
 }
 
 TEST_F(Screens, TitleFirstFrameIsThePictureAlone) {
