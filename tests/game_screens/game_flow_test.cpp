@@ -170,4 +170,38 @@ TEST_F(GameFlow, TheLastLevelLeadsToTheFinalScreenAndOneMoreFrame) {
     EXPECT_EQ(values.at("IoSi") - (values.at("IoLo") - values.at("IoOo")), 4321 + K);
 }
 
+// The whole program from the splash: how the splash and the title hand over.
+int run_whole_game(const std::string& script) {
+    std::ofstream("tovrak.dat") << level_fixture;
+    screens_test::start_headless(script);
+    try {
+        game::run_game();
+    } catch (const engine::ProgramEnd& end) {
+        return end.code;
+    }
+    return -1;
+}
+
+TEST_F(GameFlow, AOnTheTitleEndsTheProgramWithoutAGame) {
+    EXPECT_EQ(run_whole_game("press B\nms 200\nrelease B\nframes 3\npress A\nms 200\n"
+                             "release A\nms 100000\n"),
+              0);
+    EXPECT_EQ(screens_test::frames_presented(), 1 + 3);
+    EXPECT_EQ(game::app_running, 0);
+    EXPECT_EQ(game::in_game, 0);
+    EXPECT_EQ(game::current_level, 0);
+}
+
+TEST_F(GameFlow, StartInAGameLeadsBackToTheTitle) {
+    EXPECT_EQ(run_whole_game("press B\nms 200\nrelease B\n"            // splash
+                             "frames 2\npress B\nms 200\nrelease B\n"  // title: play
+                             "frames 4\npress START\nframes 1\nrelease START\n"
+                             "frames 2\npress A\nms 200\nrelease A\nms 100000\n"),
+              0);
+    // The splash, two title frames, five game frames and two frames of the new title.
+    EXPECT_EQ(screens_test::frames_presented(), 1 + 2 + 5 + 2);
+    EXPECT_EQ(game::current_level, 0);
+    EXPECT_EQ(game::app_running, 0);
+}
+
 }  // namespace
