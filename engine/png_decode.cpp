@@ -111,8 +111,9 @@ std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, st
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, on_error, on_warning);
     if (state.png == nullptr) return refuse("out of memory");
     state.info = png_create_info_struct(state.png);
-    bool ok = state.info != nullptr && read_picture(&state, &source);
-    png_destroy_read_struct(&state.png, state.info ? &state.info : nullptr, nullptr);
+    const bool have_info = state.info != nullptr;
+    bool ok = have_info && read_picture(&state, &source);
+    png_destroy_read_struct(&state.png, have_info ? &state.info : nullptr, nullptr);
     std::free(state.rows);
 
     std::optional<Picture> result;
@@ -126,7 +127,7 @@ std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, st
             picture.pixels[i] = to_pixel(state.pixels + i * 4, state.has_alpha);
         result = std::move(picture);
     } else if (why) {
-        *why = state.info == nullptr ? "out of memory" : state.message;
+        *why = have_info ? state.message : "out of memory";
     }
     std::free(state.pixels);
     return result;

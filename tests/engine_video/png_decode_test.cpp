@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "fixtures.h"
 
@@ -130,57 +131,70 @@ std::size_t chunk_data(const Bytes& png, const char* type) {
 struct RefuseCase {
     const char* name;
     std::function<Bytes()> make;
+    const char* reason;  // a part of the reason given
 };
 
 std::vector<RefuseCase> refuse_cases() {
     return {
-        {"zero_bytes", [] { return Bytes{}; }},
+        {"zero_bytes", [] { return Bytes{}; }, "empty"},
         {"signature_only",
          [] {
              Bytes b = grey_png(2, 2);
              b.resize(8);
              return b;
-         }},
-        {"not_png", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}; }},
+         },
+         "ends early"},
+        {"not_png", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}; },
+         "not a PNG"},
         {"cut_in_image_data",
          [] {
              Bytes b = grey_png(16, 16);
              b.resize(chunk_data(b, "IDAT") + 4);
              return b;
-         }},
+         },
+         "ends early"},
         {"cut_before_end",
          [] {
              Bytes b = grey_png(4, 4);
              b.resize(b.size() - 12);  // no IEND chunk
              return b;
-         }},
+         },
+         "ends early"},
         {"one_byte_short",
          [] {
              Bytes b = grey_png(4, 4);
              b.pop_back();
              return b;
-         }},
+         },
+         "ends early"},
         {"image_data_flipped",
          [] {
              Bytes b = grey_png(8, 8);
              b[chunk_data(b, "IDAT") + 3] ^= 0x5A;  // checksum no longer matches
              return b;
-         }},
+         },
+         "IDAT"},
         {"header_flipped",
          [] {
              Bytes b = grey_png(8, 8);
              b[chunk_data(b, "IHDR") + 3] ^= 0x01;
              return b;
-         }},
-        {"wider_than_4096", [] { return grey_png(4097, 1); }},
-        {"taller_than_4096", [] { return grey_png(1, 4097); }},
+         },
+         "CRC"},
+        {"wider_than_4096", [] { return grey_png(4097, 1); }, "IHDR"},
+        {"taller_than_4096", [] { return grey_png(1, 4097); }, "IHDR"},
         {"huge_claim_little_data",
          [] {
-             // A sound header claiming 4096 x 4096 followed by too little image data.
-             Bytes big = grey_png(4096, 4096);
-             big.resize(chunk_data(big, "IDAT") + 64);
-             return big;
-         }},
+             // A sound header claiming 4096 x 4096 before the image data of 8 x 8.
+             Bytes b = grey_png(8, 8);
+             std::size_t ihdr = chunk_data(b, "IHDR");
+             for (std::size_t at : {ihdr, ihdr + 4}) b[at + 2] = 0x10, b[at + 3] = 0x00;
+             std::uint32_t crc = crc32(0, b.data() + ihdr - 4, 17);
+             for (int i = 0; i < 4; ++i)
+                 b[ihdr + 13 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+             return b;
+         },
+         "image data"},
     };
 }
 
@@ -193,7 +207,7 @@ TEST_P(RefuseTest, GivesNothingAndSaysWhy) {
     std::string why;
     auto picture = engine::decode_png(exact.data(), exact.size(), &why);
     EXPECT_FALSE(picture);
-    EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(BadBytes, RefuseTest, testing::ValuesIn(refuse_cases()),

@@ -155,6 +155,17 @@ TEST(FreeTurn, FortyFiveDegreesDrawsTheWholeTurnedPicture) {
     EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, y + 4.5, 0.5);
     EXPECT_NEAR(count, 80, 8);  // about the picture's area, less its transparent pixel
     EXPECT_EQ(frame.at(x + 4, y + 4), ground) << "the transparent middle";
+    // A square turned by 45 degrees about its centre is a diamond, the same on both
+    // sides of the centre: nothing of it is cut off on one side.
+    for (int fy = 0; fy < 40; ++fy)
+        for (int fx = 0; fx < 40; ++fx) {
+            if (2 * x + 8 - fx < 0 || 2 * x + 8 - fx >= 40 || 2 * y + 8 - fy < 0 ||
+                2 * y + 8 - fy >= 40)
+                continue;
+            bool here = frame.at(fx, fy) != ground;
+            EXPECT_EQ(here, frame.at(2 * x + 8 - fx, fy) != ground) << fx << "," << fy;
+            EXPECT_EQ(here, frame.at(fx, 2 * y + 8 - fy) != ground) << fx << "," << fy;
+        }
     // The corners of the box lie outside the diamond: the ground stays there.
     EXPECT_EQ(frame.at(box.left, box.top), ground);
     EXPECT_EQ(frame.at(box.right, box.top), ground);
