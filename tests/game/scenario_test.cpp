@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/png_decode.h"
 #include "engine/program.h"
 #include "engine/video.h"
 #include "game/run_game.h"
@@ -200,6 +201,39 @@ TEST(WholeGame, BAndADirectionInOneFrameUndoFirst) {
     EXPECT_EQ(game::play_state.player_y, 2);
     EXPECT_EQ(game::coins.at(1).x, 4);
     EXPECT_EQ(game::play_state.steps, 2);
+}
+
+// Levels 1 to 99 are missing from the file, so each counts as solved at once and
+// scores 1100 on its results screen; level 100 is solved by one push. The final
+// screen then comes instead of a results screen, followed by one game frame.
+TEST(WholeGame, AfterTheLastLevelTheFinalScreenAndOneMoreFrame) {
+    TempFolder folder;
+    std::string script = boot + "frames 1\npress B\nms 100\nrelease B\n";  // results of 1
+    for (int level = 2; level <= 99; ++level) script += "frames 2\npress B\nms 100\nrelease B\n";
+    script +=
+        "frames 1\npress RIGHT\n"                // level 100 shown
+        "frames 1\nrelease RIGHT\n"              // the push
+        "frames 2\npress B\nms 100\nrelease B\n"  // solved; the final screen's first frame
+        "frames 1\nsnap after_final\n"           // the extra game frame
+        "frames 1\npress A\nms 100\nrelease A\nframes 1\n";  // the title; quit
+    const GameRun run =
+        play(folder, "100\n1111111\n1000001\n1096701\n1000001\n1111111\n~\n", script);
+    expect_clean_end(run);
+    EXPECT_EQ(game::app_running, 0);
+    EXPECT_EQ(game::coin_count, 0);
+    // The title's new game has reset the counters since: the extra frame shows them.
+
+    std::ifstream in(folder.path() / "after_final.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto frame =
+        engine::decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(text_mismatch(*frame, "101", 273, 66, 0), "");
+    EXPECT_EQ(text_mismatch(*frame, "108900", 270, 138, 0), "");
+    auto colour = [&](int x, int y) { return rgb_at(*frame, 13 * x - 13 + 6, 13 * y - 13 + 6); };
+    EXPECT_EQ(colour(1, 1), wall);
+    EXPECT_EQ(colour(4, 3), player);
+    EXPECT_EQ(colour(5, 3), 0u) << "no coin is drawn once coin_count is 0";
 }
 
 struct BadInputCase {
