@@ -34,6 +34,7 @@ ErrorRecord& error_record() {
 void set_error_code(int code) {
     record.code = code;
     record.line = record.current_line;
+    failure_detail.clear();  // a detail belongs to the code recorded with it
 }
 
 void clear_error_record() {

@@ -49,6 +49,12 @@ TEST_F(ProgramEndTest, EndProgramCarriesTheRecordedCode) {
     EXPECT_EQ(ok.code, 0);
     EXPECT_EQ(ok.detail, "");
     EXPECT_EQ(engine::error_record().code, 0);
+    // A code recorded later does not inherit the detail of an earlier failure.
+    end_of([] { engine::fail(9, "array board index (22, 0)"); });
+    engine::set_error_code(3);
+    const ProgramEnd later = end_of([] { engine::end_program(); });
+    EXPECT_EQ(later.code, 3);
+    EXPECT_EQ(later.detail, "");
 }
 
 TEST_F(ProgramEndTest, ClearingTheRecordZeroesIt) {
