@@ -63,6 +63,25 @@ void socket(Canvas& canvas, int left, int top) {
         }
 }
 
+// Stars in the night sky: a few bright ones with rays, more faint ones.
+void stars(Canvas& canvas, int bottom) {
+    static constexpr int bright[][2] = {{22, 14},   {292, 22}, {40, 74},  {276, 86},
+                                        {150, 104}, {204, 6},  {96, 120}, {306, 128}};
+    static constexpr int faint[][2] = {{8, 40},   {64, 8},   {118, 92}, {178, 118}, {236, 64},
+                                       {260, 12}, {312, 60}, {14, 112}, {84, 60},   {226, 100},
+                                       {132, 4},  {188, 88}, {58, 132}, {248, 132}, {300, 104}};
+    for (const auto& s : bright) {
+        if (s[1] + 2 >= bottom) continue;
+        canvas.set(s[0], s[1], c::shine);
+        canvas.set(s[0] - 1, s[1], c::stone_high);
+        canvas.set(s[0] + 1, s[1], c::stone_high);
+        canvas.set(s[0], s[1] - 1, c::stone_high);
+        canvas.set(s[0], s[1] + 1, c::stone_high);
+    }
+    for (const auto& s : faint)
+        if (s[1] < bottom) canvas.set(s[0], s[1], c::stone_light);
+}
+
 void centred_print(Canvas& canvas, std::string_view text, int centre_x, int y) {
     canvas.print(text, centre_x - static_cast<int>(text.size()) * 4, y);
 }
@@ -72,6 +91,7 @@ void centred_print(Canvas& canvas, std::string_view text, int centre_x, int y) {
 Canvas title_background() {
     Canvas t(screen_width, screen_height, c::night);
     night_backdrop(t, 0, 90);
+    stars(t, 78);
 
     const int name_scale = 4;
     big_text(t, "TOVRAK", (screen_width - big_text_width("TOVRAK", name_scale)) / 2, 12,
@@ -106,10 +126,13 @@ Canvas title_background() {
 Canvas splash_background() {
     Canvas s(screen_width, screen_height, c::night);
     night_backdrop(s, 0, 140);
+    stars(s, 168);
 
     const int name_scale = 5;
     big_text(s, "TOVRAK", (screen_width - big_text_width("TOVRAK", name_scale)) / 2, 16,
              name_scale);
+
+    centred_print(s, "Push every coin onto a base", 160, 76);
 
     // The whole game in one picture: the little man has pushed the coin onto its base.
     bricks(s, 0, 170, screen_width, 70, 1);

@@ -86,14 +86,4 @@ void Canvas::outline(std::uint32_t c) {
     for (const auto& [x, y] : ring) set(x, y, c);
 }
 
-int speckle(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
-                      static_cast<std::uint32_t>(y) * 19349663u ^
-                      static_cast<std::uint32_t>(seed) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<int>(h & 0xFFu);
-}
-
 }  // namespace grafica

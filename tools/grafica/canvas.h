@@ -54,7 +54,4 @@ class Canvas {
     engine::Picture picture_;
 };
 
-// A number from 0 to 255 that depends only on (x, y, seed): the speckle of stone.
-int speckle(int x, int y, int seed);
-
 }  // namespace grafica

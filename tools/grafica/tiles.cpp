@@ -9,30 +9,30 @@ namespace c = colour;
 // Bricks in two courses: the upper course (rows 0..5) has its joint at column 12, the
 // lower one (rows 7..11) at column 5; rows 6 and 12 are mortar. Every brick is 12 pixels
 // long and a course repeats every 13 pixels, so neighbouring walls join into one wall.
+// A few dents, dark where the light cannot reach and lit on their far side.
 Canvas wall_tile() {
-    Canvas t(tile_size, tile_size, c::mortar);
-    for (int y = 0; y < tile_size; ++y) {
-        const bool upper = y <= 5;
-        if (y == 6 || y == 12) continue;
-        const int joint = upper ? 12 : 5;
-        const int top = upper ? 0 : 7;
-        const int bottom = upper ? 5 : 11;
-        for (int x = 0; x < tile_size; ++x) {
-            if (x == joint) continue;
-            // Position along the brick, 0 at its left end.
-            const int along = (x - joint - 1 + tile_size) % tile_size;
-            std::uint32_t p = c::stone;
-            const int s = speckle(x, y, upper ? 1 : 2);
-            if (s < 28)
-                p = c::stone_dark;
-            else if (s > 236)
-                p = c::stone_light;
-            if (y == bottom || along == 11) p = c::stone_dark;
-            if (along == 0) p = c::stone_light;
-            if (y == top) p = along == 11 ? c::stone_light : c::stone_high;
-            t.set(x, y, p);
-        }
-    }
+    Canvas t(tile_size, tile_size);
+    t.draw_map(0, 0,
+               {
+                   "HHHHHHHHHHHLm",
+                   "LSSSSSSSSSSDm",
+                   "LSSDSSSSSSSDm",
+                   "LSSSLSSSDSSDm",
+                   "LSSSSSSSSLSDm",
+                   "DDDDDDDDDDDDm",
+                   "mmmmmmmmmmmmm",
+                   "HHHHLmHHHHHHH",
+                   "SSSSDmLSSSSSS",
+                   "SDSSDmLSSSDSS",
+                   "SSLSDmLSSSSLS",
+                   "DDDDDmDDDDDDD",
+                   "mmmmmmmmmmmmm",
+               },
+               {{'m', c::mortar},
+                {'D', c::stone_dark},
+                {'S', c::stone},
+                {'L', c::stone_light},
+                {'H', c::stone_high}});
     return t;
 }
 
