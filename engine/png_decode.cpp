@@ -89,6 +89,21 @@ bool read_picture(DecodeState* state, Source* source) {
     return true;
 }
 
+// libpng lets an ancillary chunk over its size limit through with a mere warning and
+// then allocates all of it, so every chunk's length is checked here first, up to the
+// end chunk, in the order libpng reads them.
+bool chunks_within_limit(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;  // past the signature
+    while (at <= size && size - at >= 8) {
+        const std::uint32_t length = (std::uint32_t(data[at]) << 24) | (data[at + 1] << 16) |
+                                     (data[at + 2] << 8) | data[at + 3];
+        if (length > chunk_malloc_max) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
+    return true;
+}
+
 std::uint32_t to_pixel(const unsigned char* rgba, bool has_alpha) {
     std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
     std::uint32_t colour = (r << 16) | (g << 8) | b;
@@ -105,6 +120,7 @@ std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, st
     };
     if (data == nullptr || size == 0) return refuse("empty file");
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return refuse("not a PNG file");
+    if (!chunks_within_limit(data, size)) return refuse("a chunk is larger than 8 MB");
 
     DecodeState state;
     Source source{data, size, 0};
