@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace fuzz {
 
-// Makes (once) a fresh folder of this process under the system's temporary folder,
+// Makes (once) a fresh folder of this process in memory (/dev/shm) or else under the
+// system's temporary folder,
 // makes it the working folder and removes it again when the process ends. Returns it.
 const std::string& enter_scratch_folder();
 

@@ -2,6 +2,8 @@
 // fuzz target once, so that the normal builds replay the seed corpus and every input
 // that ever crashed. A crash or a sanitizer report fails the run; so does a folder
 // that is missing or holds nothing, since then nothing was checked.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,16 @@ namespace {
 std::vector<std::uint8_t> read_all(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Far more than any input of a few kilobytes needs (the largest picture allowed takes
+// 128 MB to decode), so an input that makes the code under test hoard memory fails.
+constexpr long memory_limit_mb = 1024;
+
+long max_resident_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 }  // namespace
@@ -56,6 +68,11 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> bytes = read_all(p);
         std::fprintf(stderr, "replay: %s (%zu bytes)\n", p.c_str(), bytes.size());
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        if (max_resident_mb() > memory_limit_mb) {
+            std::fprintf(stderr, "replay: %s made the process grow to %ld MB\n", p.c_str(),
+                         max_resident_mb());
+            return 1;
+        }
     }
     std::fprintf(stderr, "replay: %zu inputs ran cleanly\n", inputs.size());
     return 0;

@@ -7,7 +7,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:?build folder}
+# Absolute paths: the targets change their working folder to a scratch folder.
+build=$(realpath "${1:?build folder}")
+root=$(pwd)
 seconds=${2:?seconds per fuzzer}
 shift 2
 targets=("$@")
@@ -17,10 +19,10 @@ scratch="$build/fuzz-finds"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$scratch/$t/corpus" "$scratch/$t/crashes"
-  inputs=("fuzz/corpus/$t")
-  [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
+  inputs=("$root/fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("$root/fuzz/regressions/$t")
   dict=()
-  [ -f "fuzz/dictionaries/$t.dict" ] && dict=(-dict="fuzz/dictionaries/$t.dict")
+  [ -f "fuzz/dictionaries/$t.dict" ] && dict=(-dict="$root/fuzz/dictionaries/$t.dict")
   # stdout carries the engine's diagnostic lines for every missing file: closed.
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 "${dict[@]}" \
