@@ -88,6 +88,27 @@ TEST_F(FilesTest, EndComesAsSoonAsTheLastByteIsRead) {
     EXPECT_NE(end.detail.find(path), std::string::npos) << end.detail;
 }
 
+TEST_F(FilesTest, EndIsSeenAtEveryFileSize) {
+    // Sizes around the reader's 64 KiB window: the end must show wherever it falls.
+    const std::string row = "abcdefghijklmno\n";
+    for (std::size_t size : {1u, 15u, 16u, 17u, 65535u, 65536u, 65537u, 131072u, 131073u}) {
+        std::string bytes;
+        while (bytes.size() < size) bytes += row;
+        bytes.resize(size);
+        engine::open_channel(0, folder.write("sized.dat", bytes), 1);
+        const std::vector<text> lines = read_all_lines(0);
+        EXPECT_EQ(lines.size(), (size + 15) / 16) << size;
+        // The last line is a whole row without its "\n", or the cut-off rest of one.
+        const std::size_t last = size % 16 == 0 ? 15 : size % 16;
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back(), row.substr(0, last)) << size;
+        }
+        text line;
+        EXPECT_EQ(end_of([&] { engine::read_line(0, line); }).code, 3) << size;
+        engine::close_channel(0);
+    }
+}
+
 TEST_F(FilesTest, AnEmptyFileHasNothingToRead) {
     const std::string path = folder.write("empty.dat", "");
     EXPECT_EQ(engine::open_channel(0, path, 1), 1);
