@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -203,6 +204,26 @@ TEST(WholeGame, BAndADirectionInOneFrameUndoFirst) {
     EXPECT_EQ(game::play_state.steps, 2);
 }
 
+// X is handled before Y: the save is written and read back at once, and the
+// level starts afresh with the score kept.
+TEST(WholeGame, SaveAndLoadInOneFrame) {
+    TempFolder folder;
+    const GameRun run = play(folder, long_level,
+                             boot +
+                                 "press RIGHT\nframes 1\n"  // frame 2: the push
+                                 "release RIGHT\npress X Y\nframes 1\n"
+                                 "release X Y\nframes 2\nend\n");
+    expect_clean_end(run);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "tovrak.sav"));
+    EXPECT_EQ(game::current_level, 1);
+    EXPECT_EQ(game::play_state.shown_level, 1);
+    EXPECT_EQ(game::play_state.score, 0);
+    EXPECT_EQ(game::play_state.steps, 0);
+    EXPECT_EQ(game::play_state.player_x, 3);
+    EXPECT_EQ(game::coins.at(1).x, 4);
+    EXPECT_EQ(game::level_complete, 0);
+}
+
 // Levels 1 to 99 are missing from the file, so each counts as solved at once and
 // scores 1100 on its results screen; level 100 is solved by one push. The final
 // screen then comes instead of a results screen, followed by one game frame.
@@ -211,10 +232,10 @@ TEST(WholeGame, AfterTheLastLevelTheFinalScreenAndOneMoreFrame) {
     std::string script = boot + "frames 1\npress B\nms 100\nrelease B\n";  // results of 1
     for (int level = 2; level <= 99; ++level) script += "frames 2\npress B\nms 100\nrelease B\n";
     script +=
-        "frames 1\npress RIGHT\n"                // level 100 shown
-        "frames 1\nrelease RIGHT\n"              // the push
+        "frames 1\npress RIGHT\n"                 // level 100 shown
+        "frames 1\nrelease RIGHT\n"               // the push
         "frames 2\npress B\nms 100\nrelease B\n"  // solved; the final screen's first frame
-        "frames 1\nsnap after_final\n"           // the extra game frame
+        "frames 1\nsnap after_final\n"            // the extra game frame
         "frames 1\npress A\nms 100\nrelease A\nframes 1\n";  // the title; quit
     const GameRun run =
         play(folder, "100\n1111111\n1000001\n1096701\n1000001\n1111111\n~\n", script);
