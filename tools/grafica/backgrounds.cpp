@@ -49,17 +49,24 @@ void board_scene(Canvas& canvas, int x, int y, std::initializer_list<std::string
     }
 }
 
-// A round socket sunk into the stone, for a turning button of `button_size`.
+// A round stone collar with a dark hole, for a turning button of `button_size`: the
+// collar is lit on its upper left, the hole's far rim catches the light.
 void socket(Canvas& canvas, int left, int top) {
     const double cx = left + (button_size - 1) / 2.0, cy = top + (button_size - 1) / 2.0;
-    const double r_in = button_size / 2.0 + 1, r_out = r_in + 3;
-    for (int y = top - 6; y < top + button_size + 6; ++y)
-        for (int x = left - 6; x < left + button_size + 6; ++x) {
+    const double r_hole = button_size / 2.0 + 1, r_collar = r_hole + 4;
+    for (int y = top - 8; y < top + button_size + 8; ++y)
+        for (int x = left - 8; x < left + button_size + 8; ++x) {
             const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
-            if (r <= r_in)
+            const double lit = -(dx + dy) / (r > 0 ? r : 1);  // 1 facing the light, -1 away
+            if (r <= r_hole - 1)
                 canvas.set(x, y, c::night);
-            else if (r <= r_out)
-                canvas.set(x, y, (dx + dy) < 0 ? c::line : c::stone_light);
+            else if (r <= r_hole)
+                canvas.set(x, y, lit > 0.3 ? c::line : (lit < -0.3 ? c::stone_light : c::mortar));
+            else if (r <= r_collar - 1)
+                canvas.set(x, y,
+                           lit > 0.3 ? c::stone_light : (lit < -0.3 ? c::stone_dark : c::stone));
+            else if (r <= r_collar)
+                canvas.set(x, y, c::line);
         }
 }
 
@@ -112,14 +119,14 @@ Canvas title_background() {
     socket(t, b_left, buttons_top);
     socket(t, a_left, buttons_top);
     const int label_y = buttons_top + button_size + 8;
-    t.fill_rect(b_left - 4, label_y - 2, button_size + 8, 15, c::night);
-    t.fill_rect(a_left - 4, label_y - 2, button_size + 8, 15, c::night);
+    sunken_plate(t, b_left + button_size / 2 - 22, label_y - 3, 44, 17, c::night);
+    sunken_plate(t, a_left + button_size / 2 - 22, label_y - 3, 44, 17, c::night);
     centred_print(t, "PLAY", b_left + button_size / 2, label_y);
     centred_print(t, "QUIT", a_left + button_size / 2, label_y);
 
     // Coins stacked on bases at the sides, clear of the buttons.
-    board_scene(t, 19, 150, {" 6 ", "9 *", " * "});
-    board_scene(t, 262, 150, {"*  ", "* 6", " 7 "});
+    board_scene(t, 0, buttons_top, {"111111", "1 96 1", "1  1*1", "1 7  1", "111111"});
+    board_scene(t, 242, buttons_top, {"111111", "1*  71", "1* 6 1", "11   1", "111111"});
     return t;
 }
 

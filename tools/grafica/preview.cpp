@@ -90,6 +90,23 @@ std::vector<std::string> sample_level = {
     "   111",
 };
 
+// A board filled to its edges, so the hint line is printed over a row of walls.
+std::vector<std::string> full_level() {
+    std::vector<std::string> rows = {""};
+    for (int y = 1; y <= 18; ++y) {
+        std::string row;
+        for (int x = 1; x <= 20; ++x) {
+            const bool edge = y == 1 || y == 18 || x == 1 || x == 20;
+            row += edge ? '1'
+                        : ((x * 7 + y * 3) % 11 == 0 ? '6' : ((x + y * 5) % 13 == 0 ? '7' : ' '));
+        }
+        rows.push_back(row);
+    }
+    rows[9][10] = '9';
+    rows[5][5] = '*';
+    return rows;
+}
+
 // The rows of level `number` of a level file (row 0 blank, as the loader keeps it).
 std::vector<std::string> level_from_file(const std::string& path, int number) {
     std::ifstream in(path);
@@ -168,7 +185,7 @@ int main(int argc, char** argv) {
         save(f, out, "game_level_file");
     }
     f = black_frame();
-    game_frame(f, sample_level, 101, 99999, -12345);
+    game_frame(f, full_level(), 101, 99999, -12345);
     save(f, out, "game_wide_numbers");
 
     f = black_frame();
