@@ -269,10 +269,12 @@ const BadInputCase bad_input_cases[] = {
     {"missing_level_file", std::nullopt, "end\n", 3, "channel 0"},
     {"empty_level_file", "", "end\n", 3, "tovrak.dat"},
     {"block_of_twenty_rows", "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n~\n",
-     "end\n", 9, "level_rows"},
-    {"forty_coins", "1\n66666666666666666666\n66666666666666666666\n~\n", "end\n", 9, "coins"},
+     "end\n", 9, "level_rows index (20)"},
+    {"forty_coins", "1\n66666666666666666666\n66666666666666666666\n~\n", "end\n", 9,
+     "coins index (40)"},
     {"level_open_to_the_ring", "1\n906\n~\n",
-     "press LEFT\nframes 1\nrelease LEFT\nframes 1\npress LEFT\nframes 1\nend\n", 9, "board"},
+     "press LEFT\nframes 1\nrelease LEFT\nframes 1\npress LEFT\nframes 1\nend\n", 9,
+     "board index (-1, 1)"},
 };
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
