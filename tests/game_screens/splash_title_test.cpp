@@ -98,6 +98,11 @@ TEST_P(Splash, ShowsOneFrameAndEndsOnlyOnceBIsReleased) {
     EXPECT_EQ(frames_presented(), 1);
     EXPECT_TRUE(shows_pattern(engine::presented_frame(), splash_pattern));
     EXPECT_EQ(game::splash_active, GetParam().returns ? 0 : 1);
+    if (GetParam().returns) {
+        // The splash picture stays the background until the title replaces it.
+        engine::show_frame();
+        EXPECT_TRUE(shows_pattern(engine::presented_frame(), splash_pattern));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
