@@ -7,7 +7,4 @@ namespace game {
 // combination, or a failure).
 void run_game();
 
-// One pass of the game loop: one frame.
-void run_game_frame();
-
 }  // namespace game
