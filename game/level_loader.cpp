@@ -43,8 +43,8 @@ void load_level() {
     engine::text_assign_number(level_marker, current_level);
     level_marker = trim_text(level_marker);
 
-    // The search starts at the file's top at every call, and every line takes
-    // part: the first line equal to the marker is the number line.
+    // The search starts at the file's top at every call, and every line counts,
+    // rows included: the first line equal to the marker is the number line.
     while (engine::text_differs(line, level_marker) != 0) {
         if (engine::end_of_channel(0) == 1) break;
         engine::read_line(0, line);
