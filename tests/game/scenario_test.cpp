@@ -143,6 +143,21 @@ TEST(WholeGame, StartTogetherWithAMoveStillMovesThenEnds) {
     EXPECT_EQ(game::play_state.steps, 0);
 }
 
+// Start held from one game through the title into the next reads as held, not
+// pressed, in the new game's first frame, so that game goes on.
+TEST(WholeGame, StartHeldIntoTheNextGameDoesNotEndIt) {
+    TempFolder folder;
+    const GameRun run = play(folder, long_level,
+                             boot +
+                                 "press START\nframes 2\n"  // frame 2 ends the game; the title
+                                 "press B\nms 100\nrelease B\n"
+                                 "frames 3\nend\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.crcs.size(), 8u);  // splash, title, 2 game frames, title, 3 game frames
+    EXPECT_EQ(game::in_game, 1);
+    EXPECT_EQ(game::current_level, 1);
+}
+
 struct DirectionsCase {
     const char* name;
     const char* controls;
