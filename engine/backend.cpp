@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed at exit: the program's end removes the backend itself, and a
+// window torn down from exit() (say after the display has gone) can hang.
 std::unique_ptr<Backend>& installed() {
-    static std::unique_ptr<Backend> current;
-    return current;
+    static auto* current = new std::unique_ptr<Backend>;
+    return *current;
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The real window on an Xvfb display: the probe shows its picture scaled by a whole
+# factor, reacts to a key, and ends with status 0 on Escape and on closing the window.
+# Usage: window_test.sh WINDOW_PROBE SCREENSHOT_CHECK CLOSE_WINDOW
+set -u
+probe=$1 check=$2 close=$3
+
+if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed: skipped"
+    exit 77
+fi
+for tool in xdotool xwd convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tovrak-window.XXXXXX")
+xvfb_pid="" probe_pid=""
+cleanup() {
+    # The probe first, while its display is still there.
+    if [ -n "$probe_pid" ]; then
+        kill "$probe_pid" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$probe_pid" 2>/dev/null
+    fi
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.out "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+# Polls (up to about 10 s) until the command succeeds.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset TOVRAK_SCRIPT TOVRAK_FRAMES TOVRAK_SNAP_DIR
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# In the sanitizer build the probe is checked for memory errors, not for leaks: the
+# libraries that SDL loads and unloads at run time (X11 extensions, GL, D-Bus) keep small
+# buffers that the leak checker cannot even name once they are unloaded. The engine's own
+# code is leak-checked by the unit tests.
+if ldd "$probe" 2>/dev/null | grep -q libasan; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+
+start_probe() {
+    "$probe" >"$work/probe$1.out" 2>"$work/probe$1.err" &
+    probe_pid=$!
+    win=""
+    find_window() { win=$(xdotool search --name '^Tovrak$' 2>/dev/null | head -n1); [ -n "$win" ]; }
+    eventually find_window || fail "no window titled Tovrak"
+    xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+}
+
+# Waits for the probe to end and checks its status.
+expect_exit_0() {
+    for _ in $(seq 100); do
+        kill -0 "$probe_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$probe_pid" 2>/dev/null && fail "$1 did not end the program"
+    wait "$probe_pid"
+    local status=$?
+    probe_pid=""
+    [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
+    grep -qx shutdown "$work/probe$2.out" || fail "$1: no \"shutdown\" line"
+    echo "ok: $1 ends the program with status 0"
+}
+
+shot_shows() {  # CHANGED(0|1)
+    xwd -silent -id "$win" 2>/dev/null | convert xwd:- ppm:"$work/shot.ppm" 2>/dev/null &&
+        "$check" "$work/shot.ppm" "$1" >"$work/check.log" 2>&1
+}
+
+expect_shot() {  # CHANGED WHAT
+    eventually shot_shows "$1" || { cat "$work/check.log"; fail "$2"; }
+    echo "ok: $2: $(tail -n1 "$work/check.log")"
+}
+
+start_probe 1
+expect_shot 0 "the first window shows the frame at 3x"
+
+xdotool keydown Right
+expect_shot 1 "the right arrow changes the picture"
+xdotool keyup Right
+
+# The largest whole factor that fits, with black borders.
+xdotool windowsize "$win" 1000 800
+expect_shot 1 "a 1000 x 800 window"
+xdotool windowsize "$win" 700 500
+expect_shot 1 "a 700 x 500 window"
+
+xdotool keydown Escape
+expect_exit_0 "Escape" 1
+xdotool keyup Escape
+
+start_probe 2
+expect_shot 0 "the second window shows the frame"
+"$close" "$win" || fail "cannot ask the window to close"
+expect_exit_0 "closing the window" 2
