@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libpng-dev zlib1g-dev libzip-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick zip
 )
