@@ -181,6 +181,15 @@ std::vector<RefuseCase> refuse_cases() {
              return b;
          },
          "CRC"},
+        {"text_chunk_claiming_2_gb",
+         [] {
+             // A tiny file whose text chunk claims almost 2 GB: refused, nothing allocated for it.
+             Bytes b = grey_png(2, 2);
+             Bytes text = {0x73, 0x00, 0x00, 0x07, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0};
+             b.insert(b.begin() + 33, text.begin(), text.end());
+             return b;
+         },
+         "larger"},
         {"wider_than_4096", [] { return grey_png(4097, 1); }, "IHDR"},
         {"taller_than_4096", [] { return grey_png(1, 4097); }, "IHDR"},
         {"huge_claim_little_data",
