@@ -1,11 +1,15 @@
 // The level loader on a level file of arbitrary bytes: several level numbers are
 // looked up, each from the state the game starts in, and a few moves and undos are
 // made on what was loaded. The program's own ends (a read past the file's end, a
-// row or coin beyond its array) are normal outcomes; anything else the loader or
-// the moves leave behind that no level file can explain aborts.
+// row or coin beyond its array) are normal outcomes. What the loader makes of the
+// file is compared with a plain reading of the same bytes done here; a difference,
+// or a move that breaks the rules of play, aborts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/arrays.h"
 #include "engine/program.h"
@@ -59,6 +63,87 @@ void check_after_load() {
           "the undo player is neither the start cell nor 0, 0");
 }
 
+// The level file read here as the game's rules read it: lines of at most 1023 bytes,
+// up to and including a "\n", which goes with a "\r" before it.
+std::vector<std::string> file_lines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        std::size_t take = std::min<std::size_t>(1023, file.size() - at);
+        const std::size_t newline = file.find('\n', at);
+        if (newline != std::string::npos && newline - at < take) take = newline - at + 1;
+        std::string line = file.substr(at, take);
+        at += take;
+        if (line.back() == '\n') {
+            line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+enum class outcome { found, not_found, read_past_end, row_or_coin_beyond };
+
+struct expected_load {
+    outcome result = outcome::found;
+    number board[22][20] = {};
+    std::vector<game::coin> coins;
+    std::optional<game::coin> player;  // the last "9", if any
+};
+
+expected_load ended(outcome how) {
+    expected_load e;
+    e.result = how;
+    return e;
+}
+
+expected_load expect_load(const std::vector<std::string>& lines, const std::string& marker) {
+    expected_load e;
+    std::size_t next = 0;
+    if (next == lines.size()) return ended(outcome::read_past_end);
+    while (lines[next] != marker) {
+        if (next + 1 == lines.size()) return ended(outcome::not_found);
+        ++next;
+    }
+    ++next;
+    std::vector<std::string> rows(20, std::string(22, ' '));
+    for (int row = 1;; ++row) {
+        if (next == lines.size()) return ended(outcome::read_past_end);
+        if (lines[next] == "~") break;
+        if (row >= 20) return ended(outcome::row_or_coin_beyond);
+        rows[row] = " " + lines[next++];
+    }
+    for (int y = 0; y <= 18; ++y) {
+        for (int x = 0; x <= 20; ++x) {
+            const char c = x < int(rows[y].size()) ? rows[y][x] : ' ';
+            const int value = c >= '0' && c <= '9' ? c - '0' : 0;
+            e.board[x][y] = value == 1 ? 1 : value == 7 ? 7 : 0;
+            if (value == 6) {
+                if (e.coins.size() == 39) return ended(outcome::row_or_coin_beyond);
+                e.coins.push_back(game::coin{number(x), number(y)});
+            }
+            if (value == 9) e.player = game::coin{number(x), number(y)};
+        }
+    }
+    return e;
+}
+
+void check_as_expected(const expected_load& e) {
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 22; ++x)
+            check(engine::number_array_at(game::board, x, y) == e.board[x][y],
+                  "a board cell differs from the file's");
+    check(game::coin_count == number(e.coins.size()), "the coin count differs from the file's");
+    for (std::size_t n = 0; n < e.coins.size(); ++n) {
+        const game::coin& c = game::coin_array_at(game::coins, number(n + 1));
+        check(c.x == e.coins[n].x && c.y == e.coins[n].y, "a coin's cell differs from the file's");
+    }
+    const game::coin start = e.player.value_or(game::coin{0, 0});
+    check(game::play_state.player_x == start.x && game::play_state.player_y == start.y,
+          "the player's start differs from the file's");
+}
+
 struct snapshot {
     game::play_state_record play;
     game::coin coins[40];
@@ -98,17 +183,25 @@ void check_move(const snapshot& before, number dx, number dy) {
     if (moved == 1) check(player_moved, "a coin moved without the player");
 }
 
-void run_level(number level, const std::uint8_t* data, std::size_t size) {
+void run_level(number level, const std::vector<std::string>& lines, const std::uint8_t* data,
+               std::size_t size) {
     start_as_the_game_does();
     game::current_level = level;
+    const expected_load e = expect_load(lines, engine::number_to_text(level));
     try {
         game::load_level();
     } catch (const engine::ProgramEnd& end) {
         // The file ran out inside a block, or a block had too many rows or coins.
-        check(end.code == engine::error_read || end.code == engine::error_bounds,
-              "the loader ended the program with an unexpected code");
+        check(end.code ==
+                  (e.result == outcome::read_past_end ? engine::error_read : engine::error_bounds),
+              "the loader ended the program with another code than the file calls for");
+        check(e.result == outcome::read_past_end || e.result == outcome::row_or_coin_beyond,
+              "the loader ended the program on a file that loads");
         return;
     }
+    check(e.result == outcome::found || e.result == outcome::not_found,
+          "the loader went on where the file calls for the program's end");
+    check_as_expected(e);
     check_after_load();
 
     // The moves: taken from the input's last bytes, so the fuzzer can steer them.
@@ -135,7 +228,18 @@ void run_level(number level, const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::enter_scratch_folder();
-    fuzz::write_bytes("tovrak.dat", data, size);
-    for (number level : {1.0, 2.0, 3.0, 100.0, 0.0, 7.0}) run_level(level, data, size);
+    // Half the inputs stand behind filler lines that end a few bytes before the
+    // loader's 64 KB read window does, so their lines straddle the window's edge.
+    std::string file;
+    if (size > 0 && (data[0] & 1) != 0) {
+        const std::size_t filler = 65536 - std::size_t(data[0] >> 1);
+        while (file.size() + 1001 < filler) file += std::string(1000, 'x') + "\n";
+        file += std::string(filler - file.size() - 1, 'x') + "\n";
+    }
+    file.append(reinterpret_cast<const char*>(data), size);
+    fuzz::write_bytes("tovrak.dat", reinterpret_cast<const std::uint8_t*>(file.data()),
+                      file.size());
+    const std::vector<std::string> lines = file_lines(file);
+    for (number level : {1.0, 2.0, 3.0, 100.0, 0.0, 7.0}) run_level(level, lines, data, size);
     return 0;
 }
