@@ -73,6 +73,8 @@ void set_packs(const std::string& first, const std::string& second) {
     pack_names[1] = second;
 }
 
+// The lines say where the name was looked for; they are printed only when it was
+// found nowhere.
 std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
     // A name with a NUL byte in it names no file and no member.
     if (name.empty() || name.find('\0') != std::string::npos) {
@@ -80,7 +82,7 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
         return std::nullopt;
     }
     if (auto bytes = read_plain(name)) return bytes;
-    std::printf("media: cannot open file: %s\n", name.c_str());
+    std::string lines = "media: cannot open file: " + name + "\n";
     for (const std::string& pack : pack_names) {
         if (pack.empty()) continue;
         std::vector<std::uint8_t> bytes;
@@ -88,17 +90,17 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
             case Lookup::found:
                 return bytes;
             case Lookup::no_pack:
-                std::printf("media: cannot open media pack: %s\n", pack.c_str());
+                lines += "media: cannot open media pack: " + pack + "\n";
                 break;
             case Lookup::no_member:
-                std::printf("media: %s is not in media pack %s\n", name.c_str(), pack.c_str());
+                lines += "media: " + name + " is not in media pack " + pack + "\n";
                 break;
             case Lookup::unreadable:
-                std::printf("media: cannot read %s from media pack %s\n", name.c_str(),
-                            pack.c_str());
+                lines += "media: cannot read " + name + " from media pack " + pack + "\n";
                 break;
         }
     }
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
     return std::nullopt;
 }
 

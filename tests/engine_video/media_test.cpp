@@ -35,6 +35,7 @@ class Media : public testing::Test {
 TEST_F(Media, MemberFoundWhenThereIsNoPlainFile) {
     video_test::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}, {"b", plain_bytes}});
     EXPECT_EQ(read("grafica/a.png"), member_bytes);
+    EXPECT_EQ(output_, "") << "a file found in the pack is no missing file";
     EXPECT_EQ(read("b"), plain_bytes);
 }
 
@@ -61,6 +62,12 @@ TEST_F(Media, SecondPackAfterTheFirst) {
     EXPECT_EQ(read("x"), plain_bytes);
     engine::media::set_packs("", "");
     EXPECT_FALSE(read("x"));
+    // Each place looked in has its line, the name in every one.
+    engine::media::set_packs("one.sbx", "missing.sbx");
+    EXPECT_FALSE(read("z"));
+    EXPECT_EQ(std::count(output_.begin(), output_.end(), '\n'), 3) << output_;
+    EXPECT_NE(output_.find("one.sbx"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("missing.sbx"), std::string::npos) << output_;
 }
 
 // Zip bytes with the member's stored data changed, so that its checksum fails.
