@@ -112,8 +112,8 @@ void handle_buttons() {
     }
 }
 
-// One pass of the game loop: one frame. The buttons are handled after the frame
-// is shown, on the key states sampled at its start.
+}  // namespace
+
 void run_game_frame() {
     update_key_states();
     decide_level();
@@ -123,8 +123,6 @@ void run_game_frame() {
     engine::show_frame();
     handle_buttons();
 }
-
-}  // namespace
 
 void run_game() {
     start_up();

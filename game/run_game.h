@@ -7,4 +7,7 @@ namespace game {
 // combination, or a failure).
 void run_game();
 
+// One pass of the game loop: one frame.
+void run_game_frame();
+
 }  // namespace game
