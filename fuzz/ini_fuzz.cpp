@@ -1,5 +1,9 @@
 // The INI reader on a file of arbitrary bytes, then a put and a write of it: whatever
 // the reader made of the file, the file it writes must read back to the same answers.
+// Then the game's load on the same bytes as its save file: it takes a level of the
+// game and a whole score, or nothing at all; and a file of the five lines a save
+// writes gives back exactly the level and score it masks.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +13,8 @@
 #include "engine/files.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
+#include "game/save_load.h"
+#include "game/state.h"
 
 namespace {
 
@@ -42,6 +48,69 @@ void collect_names(const std::uint8_t* data, std::size_t size, std::vector<text>
             if (first != text::npos) keys.push_back(keys.back().substr(first, last - first + 1));
         }
         start = end + 1;
+    }
+}
+
+// The value after `key` "=" at `at`, digits with an optional "-", up to "\r\n".
+bool whole_value(const text& file, std::size_t& at, const char* key, double& value) {
+    const text head = text(key) + "=";
+    if (file.compare(at, head.size(), head) != 0) return false;
+    at += head.size();
+    const std::size_t from = at;
+    if (at < file.size() && file[at] == '-') ++at;
+    const std::size_t digits = at;
+    while (at < file.size() && file[at] >= '0' && file[at] <= '9') ++at;
+    if (at == digits || at - digits > 10 || file.compare(at, 2, "\r\n") != 0) return false;
+    value = std::stod(file.substr(from, at - from));
+    at += 2;
+    return true;
+}
+
+// The level and score of a file of exactly the five lines of a save, unmasked.
+bool decode_save(const text& file, double& level, double& score) {
+    std::size_t at = 0;
+    double lo, no, oo, si;
+    if (file.compare(0, 11, "[sezione]\r\n") != 0) return false;
+    at = 11;
+    if (!whole_value(file, at, "IoLo", lo) || !whole_value(file, at, "IoNo", no) ||
+        !whole_value(file, at, "IoOo", oo) || !whole_value(file, at, "IoSi", si) ||
+        at != file.size())
+        return false;
+    const double k = game::save_mask_offset;
+    const double b = oo - k;
+    const double a = (lo - b) - k;
+    level = (no - b) - k;
+    score = (si - a) - k;
+    return true;
+}
+
+void load_as_save_file(const std::uint8_t* data, std::size_t size) {
+    fuzz::write_bytes("tovrak.sav", data, size);
+    game::init_game_globals();
+    game::level_total = 100;
+    game::current_level = 55;
+    game::play_state.shown_level = 55;
+    game::play_state.score = 5555;
+    game::load_game();
+    engine::ini_open("");
+    const auto& p = game::play_state;
+    if (game::restart_requested == 1) {
+        check(game::current_level == p.shown_level, "a load that left two levels");
+        check(game::current_level >= 1 && game::current_level <= 100 &&
+                  game::current_level == std::trunc(game::current_level),
+              "a load that took a level the game does not have");
+        check(std::isfinite(p.score) && p.score == std::trunc(p.score),
+              "a load of a score not whole");
+    } else {
+        check(game::current_level == 55 && p.shown_level == 55 && p.score == 5555,
+              "a load that took nothing changed the game");
+    }
+    double level = 0, score = 0;
+    const text file(reinterpret_cast<const char*>(data), size);
+    if (decode_save(file, level, score) && level >= 1 && level <= 100) {
+        check(game::restart_requested == 1, "a whole save of a good level was not loaded");
+        check(game::current_level == level && p.score == score,
+              "a whole save loaded another level or score than it holds");
     }
 }
 
@@ -83,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "[" + sections[n / keys.size()] + "] " + keys[n % keys.size()] + ": \"" +
                       before[n] + "\" became \"" + after[n] + "\"");
         engine::ini_open("");
+        load_as_save_file(data, size);
     } catch (const engine::ProgramEnd&) {
         // Nothing in the INI ends the program; should it ever, that is its own recorded end.
     }

@@ -232,9 +232,26 @@ def media_seeds():
     put("media_pack", "not_a_zip", b"PK\x03\x04 not really")
 
 
+# Input scripts of the headless backend --------------------------------------------
+
+def script_seeds():
+    put("input_script", "title_and_quit", "press B\nframes 1\nrelease B\nms 500\nsnap title\nend\n")
+    put("input_script", "every_control",
+        "# comment\n\n  press UP LEFT  \nframes 3\nrelease UP LEFT\n"
+        "press A B X Y START SELECT DOWN RIGHT L R CLICK VOLUP VOLDOWN\nms 0\nsnap a-b_c.1\n")
+    put("input_script", "press_nothing", "press\n")
+    put("input_script", "negative_frames", "frames -1\n")
+    put("input_script", "snap_with_slash", "snap ../x\n")
+    put("input_script", "unknown_command_crlf",
+        "jump 3\r\nframes 99999999999999999999999\r\n")
+    put("input_script", "huge_numbers", "ms 18446744073709551616\nframes 5 6\n")
+    put("input_script", "empty", "")
+
+
 if __name__ == "__main__":
     level_seeds()
     ini_seeds()
     png_seeds()
     font_seeds()
     media_seeds()
+    script_seeds()
