@@ -25,6 +25,7 @@ constexpr std::size_t window = 64 * 1024;
 struct Channel {
     int fd = -1;
     std::string name;
+    std::string unopened;  // the file the last open failed on, for the error line
     std::unique_ptr<char[]> buffer;
     std::size_t pos = 0;
     std::size_t len = 0;
@@ -65,6 +66,7 @@ Channel& channel_at(number channel) {
 number open_channel(number channel, const text& name, number mode) {
     Channel& ch = channel_at(channel);
     ch.close();
+    ch.unopened = name;
     // The game only reads through channels.
     if (truncate_index(mode) != 1) {
         file_lookup::report_cannot_open(name);
@@ -75,6 +77,7 @@ number open_channel(number channel, const text& name, number mode) {
         file_lookup::report_cannot_open(name);
         return 0;
     }
+    ch.unopened.clear();
     ch.fd = fd;
     ch.name = name;
     ch.buffer = std::make_unique<char[]>(window);
@@ -83,8 +86,11 @@ number open_channel(number channel, const text& name, number mode) {
 
 void read_line(number channel, text& line) {
     Channel& ch = channel_at(channel);
-    if (!ch.open())
-        fail(error_read, "read_line: no file is open on channel " + number_to_text(channel));
+    if (!ch.open()) {
+        std::string detail = "read_line: no file is open on channel " + number_to_text(channel);
+        if (!ch.unopened.empty()) detail += " (" + ch.unopened + " could not be opened)";
+        fail(error_read, detail);
+    }
     if (!ch.more()) fail(error_read, "read_line: nothing left to read in " + ch.name);
     line.clear();
     while (line.size() < max_line && ch.more()) {

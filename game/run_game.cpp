@@ -114,6 +114,7 @@ void handle_buttons() {
 
 }  // namespace
 
+// The buttons are handled after the frame is shown, on the key states sampled at its start.
 void run_game_frame() {
     update_key_states();
     decide_level();

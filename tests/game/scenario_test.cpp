@@ -281,7 +281,7 @@ struct BadInputCase {
 };
 
 const BadInputCase bad_input_cases[] = {
-    {"missing_level_file", std::nullopt, "end\n", 3, "channel 0"},
+    {"missing_level_file", std::nullopt, "end\n", 3, "tovrak.dat could not be opened"},
     {"empty_level_file", "", "end\n", 3, "tovrak.dat"},
     {"block_of_twenty_rows", "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n~\n",
      "end\n", 9, "level_rows index (20)"},
