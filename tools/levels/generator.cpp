@@ -1,0 +1,169 @@
+#include "tools/levels/generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "tools/levels/level_file.h"
+#include "tools/levels/reverse_search.h"
+#include "tools/levels/room.h"
+#include "tools/levels/rules.h"
+
+namespace levels {
+
+namespace {
+
+double progress(int number) {
+    return std::clamp((number - 1) / 99.0, 0.0, 1.0);
+}
+
+int coins_for(int number, int target, Rng& rng) {
+    if (number <= 2) return 1 + (number == 2);
+    if (number <= 10) return rng.between(2, 3);
+    const double per_coin = 6.5 + 3.0 * rng.unit();
+    return std::clamp(static_cast<int>(std::lround(target / per_coin)), 3, 26);
+}
+
+RoomSpec room_for(int number, Rng& rng) {
+    const double t = progress(number), grow = std::pow(t, 0.7);
+    RoomSpec spec;
+    spec.width =
+        std::clamp(7 + static_cast<int>(std::lround(13 * grow)) + rng.between(-1, 1), 6, 20);
+    spec.height =
+        std::clamp(6 + static_cast<int>(std::lround(12 * grow)) + rng.between(-1, 1), 6, 18);
+    if (t > 0.85) spec.width = 20, spec.height = rng.between(17, 18);
+    spec.obstacles = 0.06 + 0.18 * t + 0.06 * rng.unit();
+    spec.cuts = rng.between(0, 1 + static_cast<int>(3 * t));
+    return spec;
+}
+
+// Bases either gathered in one store room or spread over the floor.
+void place_bases(Level& room, const std::vector<int>& floor, int count, Rng& rng) {
+    if (rng.chance(0.5)) {
+        std::vector<int> order = floor;
+        for (size_t k = order.size(); k > 1; --k)
+            std::swap(order[k - 1], order[rng.below(static_cast<int>(k))]);
+        for (int k = 0; k < count; ++k) room.base[order[k]] = 1;
+        return;
+    }
+    std::vector<int> front{floor[rng.below(static_cast<int>(floor.size()))]};
+    int placed = 0;
+    while (placed < count && !front.empty()) {
+        const int pick = rng.below(static_cast<int>(front.size()));
+        const int c = front[pick];
+        front.erase(front.begin() + pick);
+        if (room.base[c]) continue;
+        room.base[c] = 1;
+        ++placed;
+        for (int d = 0; d < 4; ++d) {
+            int n = c + kStep[d];
+            if (!room.wall[n] && !room.base[n]) front.push_back(n);
+        }
+    }
+    for (int k = 0; placed < count && k < static_cast<int>(floor.size()); ++k)
+        if (!room.base[floor[k]]) room.base[floor[k]] = 1, ++placed;
+}
+
+// The level as it will stand in the file, read back the way the game reads it.
+bool round_trip_clean(int number, const Level& level) {
+    const std::vector<std::string> lines = split_lines(format_level(number, level));
+    const Block block = find_block(lines, number);
+    const Parsed parsed = parse_block(block);
+    return layout_problems(block, parsed).empty() &&
+           parsed.level.coins.size() == level.coins.size();
+}
+
+// A solution that passes through a solved position ends there: the game would stop it.
+void stop_at_first_solve(const Level& level, std::vector<Push>& pushes) {
+    std::vector<int> coins = level.coins;
+    for (size_t k = 0; k < pushes.size(); ++k) {
+        for (int& c : coins)
+            if (c == pushes[k].from) c += kStep[pushes[k].dir];
+        if (std::all_of(coins.begin(), coins.end(), [&](int c) { return level.base[c] != 0; })) {
+            pushes.resize(k + 1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int target_pushes(int number) {
+    return 4 + static_cast<int>(std::lround(176 * std::pow(progress(number), 1.35)));
+}
+
+Generated generate_level(uint64_t seed, int number) {
+    Rng rng(seed * 0x100000001b3ull + static_cast<uint64_t>(number) * 0x9e3779b97f4a7c15ull);
+    const int target = target_pushes(number);
+    Generated best;
+    int best_gap = 1 << 30;
+    bool have = false;
+    const int attempts = 40;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        Level room;
+        std::vector<int> floor;
+        if (!make_room(rng, room_for(number, rng), room, floor)) continue;
+        const int count = coins_for(number, target, rng);
+        if (static_cast<int>(floor.size()) < count * 3 + 4) continue;
+        place_bases(room, floor, count, rng);
+        Start start;
+        const bool small = count <= 3 || (count <= 5 && floor.size() <= 40);
+        bool ok = small             ? deepest_start(room, 150'000, target, rng, start)
+                  : rng.chance(0.6) ? carried_start(room, rng, start)
+                                    : scrambled_start(room, target * 4 + 100, rng, start);
+        if (!ok || start.pushes.empty()) continue;
+        Level level = room;
+        level.coins = start.coins;
+        level.player = start.player;
+        stop_at_first_solve(level, start.pushes);
+        if (!round_trip_clean(number, level)) continue;
+        const int measure = start.exact ? static_cast<int>(start.pushes.size())
+                                        : static_cast<int>(std::lround(start.bound * 1.2));
+        const int gap = std::abs(measure - target);
+        if (gap < best_gap) {
+            best_gap = gap;
+            have = true;
+            best.level = level;
+            best.moves = spell_moves(level, start.pushes);
+            best.pushes = static_cast<int>(start.pushes.size());
+            best.optimal = start.exact;
+            best.bound = start.bound;
+        }
+        if (gap <= std::max(1, target / 12)) break;
+    }
+    if (!have) return best;
+
+    // Forward: prove the fewest pushes, or at least look for a shorter solution.
+    if (!best.optimal) {
+        for (double weight : {1.0, 2.0}) {
+            SolveLimits limits;
+            limits.max_seconds = 1e9;  // states alone bound the search, so runs repeat exactly
+            limits.max_states = 400'000;
+            limits.weight = weight;
+            SolveResult r = solve(best.level, limits);
+            if (r.found && static_cast<int>(r.pushes.size()) <= best.pushes) {
+                best.moves = spell_moves(best.level, r.pushes);
+                best.pushes = static_cast<int>(r.pushes.size());
+                best.optimal = r.optimal;
+            }
+            if (r.found) break;
+        }
+    }
+    return best;
+}
+
+std::vector<Generated> generate_all(uint64_t seed, int count, int threads) {
+    std::vector<Generated> out(count);
+    std::atomic<int> next{count};
+    auto work = [&] {
+        for (int n; (n = next.fetch_sub(1)) >= 1;) out[n - 1] = generate_level(seed, n);
+    };
+    std::vector<std::thread> pool;
+    for (int k = 0; k < std::max(1, threads); ++k) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+    return out;
+}
+
+}  // namespace levels
