@@ -91,13 +91,15 @@ bool read_picture(DecodeState* state, Source* source) {
 
 // libpng lets an ancillary chunk over its size limit through with a mere warning and
 // then allocates all of it, so every chunk's length is checked here first, up to the
-// end chunk, in the order libpng reads them.
+// end chunk, in the order libpng reads them. Image data is exempt: libpng streams it
+// in small pieces and bounds it by the picture's size, and some writers put all of
+// it in one chunk.
 bool chunks_within_limit(const std::uint8_t* data, std::size_t size) {
     std::size_t at = 8;  // past the signature
     while (at <= size && size - at >= 8) {
         const std::uint32_t length = (std::uint32_t(data[at]) << 24) | (data[at + 1] << 16) |
                                      (data[at + 2] << 8) | data[at + 3];
-        if (length > chunk_malloc_max) return false;
+        if (length > chunk_malloc_max && std::memcmp(data + at + 4, "IDAT", 4) != 0) return false;
         if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
         at += 12 + std::size_t(length);
     }

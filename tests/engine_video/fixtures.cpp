@@ -57,6 +57,7 @@ bool encode(const PngSpec* spec, png_bytep* rows, Bytes* out) {
     if (!spec->trns.empty() || spec->trns_grey >= 0)
         png_set_tRNS(png, info, spec->trns.empty() ? nullptr : spec->trns.data(),
                      static_cast<int>(spec->trns.size()), spec->trns_grey >= 0 ? &grey : nullptr);
+    if (spec->compression_level >= 0) png_set_compression_level(png, spec->compression_level);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);

@@ -39,6 +39,7 @@ struct PngSpec {
     std::vector<std::uint8_t> trns;     // palette alphas
     int trns_grey = -1;                 // the transparent grey value, if any
     bool interlaced = false;
+    int compression_level = -1;  // zlib's level; -1 for libpng's default
 };
 Bytes png_bytes(const PngSpec& spec);
 // An 8-bit RGB (or RGBA) PNG of the given 0xAARRGGBB pixels, row by row.

@@ -222,6 +222,57 @@ TEST_P(RefuseTest, GivesNothingAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(BadBytes, RefuseTest, testing::ValuesIn(refuse_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same PNG with all its image data in one chunk.
+Bytes with_one_image_chunk(const Bytes& png) {
+    Bytes head(png.begin(), png.begin() + 8), data, tail;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::size_t length =
+            (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+        Bytes& into = std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT") ? data
+                      : data.empty()                                                 ? head
+                                                                                     : tail;
+        if (&into == &data)
+            data.insert(data.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        else
+            into.insert(into.end(), png.begin() + at, png.begin() + at + 12 + length);
+        at += 12 + length;
+    }
+    Bytes chunk = {static_cast<std::uint8_t>(data.size() >> 24),
+                   static_cast<std::uint8_t>(data.size() >> 16),
+                   static_cast<std::uint8_t>(data.size() >> 8),
+                   static_cast<std::uint8_t>(data.size()),
+                   'I',
+                   'D',
+                   'A',
+                   'T'};
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    std::uint32_t crc = crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(crc >> (24 - 8 * i)));
+    head.insert(head.end(), chunk.begin(), chunk.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST(DecodeLimits, ImageDataInOneChunkOver8MbIsRead) {
+    // 3000 x 3000 grey stored without compression: over 9 MB of image data in one chunk.
+    PngSpec s;
+    s.width = s.height = 3000;
+    s.color_type = PNG_COLOR_TYPE_GRAY;
+    s.compression_level = 0;
+    for (int y = 0; y < 3000; ++y) {
+        Bytes row(3000);
+        for (int x = 0; x < 3000; ++x) row[x] = static_cast<std::uint8_t>(x * 7 + y * 13);
+        s.rows.push_back(row);
+    }
+    Bytes bytes = with_one_image_chunk(video_test::png_bytes(s));
+    ASSERT_GT(bytes.size(), 9'000'000u);
+    std::string why;
+    auto picture = engine::decode_png(bytes.data(), bytes.size(), &why);
+    ASSERT_TRUE(picture) << why;
+    EXPECT_EQ(picture->at(2999, 2999),
+              0xFF000000u | 0x010101u * static_cast<std::uint8_t>(2999 * 20));
+}
+
 TEST(DecodeLimits, TakesPicturesOfExactly4096) {
     for (auto [w, h] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
         Bytes bytes = grey_png(w, h);
