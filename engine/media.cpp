@@ -1,9 +1,12 @@
 #include "engine/media.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
 #include <memory>
+
+#include "engine/file_lookup.h"
 
 namespace engine::media {
 namespace {
@@ -11,11 +14,16 @@ namespace {
 std::string pack_names[2];
 
 // The whole plain file, when it opens, can be read to its end and is no larger
-// than a pack member may be. A folder of that name is no file.
+// than a pack member may be. Only a regular file counts: a pipe of that name would
+// block the open for ever, and a folder or device is no picture.
 std::optional<std::vector<std::uint8_t>> read_plain(const std::string& name) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) return std::nullopt;
+    const int fd = file_lookup::open_regular_file(name, false);
+    if (fd < 0) return std::nullopt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
+    if (!file) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[65536];
     for (;;) {
