@@ -180,15 +180,10 @@ TEST(FreeTurn, FortyFiveDegreesDrawsTheWholeTurnedPicture) {
                 if (frame.at(fx, fy) == colour) return std::pair{fx, fy};
         return std::pair{-1, -1};
     };
-    auto [trx, try_] = find(0xFF0000F2);
-    auto [tlx, tly] = find(0xFF0000F1);
-    auto [blx, bly] = find(0xFF0000F3);
-    auto [brx, bry] = find(0xFF0000F4);
-    EXPECT_LE(try_, box.top + 1);
-    EXPECT_LE(tlx, box.left + 1);
-    EXPECT_GE(bly, box.bottom - 1);
-    EXPECT_GE(brx, box.right - 1);
-    (void)trx, (void)tly, (void)blx, (void)bry;
+    EXPECT_LE(find(0xFF0000F2).second, box.top + 1);     // top-right
+    EXPECT_LE(find(0xFF0000F1).first, box.left + 1);     // top-left
+    EXPECT_GE(find(0xFF0000F3).second, box.bottom - 1);  // bottom-left
+    EXPECT_GE(find(0xFF0000F4).first, box.right - 1);    // bottom-right
 }
 
 TEST(FreeTurn, SmallAnglesStayNearThePlainPicture) {
