@@ -83,8 +83,8 @@ std::vector<Problem> layout_problems(const Block& block, const Parsed& parsed) {
     const int bases = static_cast<int>(std::count(level.base.begin(), level.base.end(), 1));
     if (parsed.coin_total == 0) add(block.number_line, "no coins");
     if (bases < parsed.coin_total)
-        add(block.number_line, std::to_string(parsed.coin_total) + " coins but only " +
-                                   std::to_string(bases) + " bases");
+        add(block.number_line, "more coins (" + std::to_string(parsed.coin_total) +
+                                   ") than bases (" + std::to_string(bases) + ")");
     if (level.player < 0) return out;
 
     const CellFlags region = reach(level, level.player, nullptr);
