@@ -53,10 +53,10 @@ def level_seeds():
     put("level_file", "only_number_and_end", "1\n~\n100\n~\n")
     put("level_file", "empty", "")
     put("level_file", "only_end_lines", "~\n~\n~")
-    repo_levels = os.path.join(HERE, "..", "tovrak.dat")
-    if os.path.exists(repo_levels):
-        with open(repo_levels, "rb") as f:
-            put("level_file", "game_levels", f.read())
+    put("level_file", "game_levels",
+        block("1", ["1111111", "1960071", "1111111"]) +
+        block("2", ["111111", "190001", "106001", "100701", "111111"]) +
+        block("3", ["11111111", "10000001", "17609671", "10000001", "11111111"]))
 
 
 # INI files ------------------------------------------------------------------------
@@ -200,14 +200,16 @@ def font_seeds():
 
 # Media packs ----------------------------------------------------------------------
 
-def zip_bytes(members, compression=zipfile.ZIP_DEFLATED, **kwargs):
+STAMP = (2020, 1, 1, 0, 0, 0)  # a fixed time, so that the seeds come out the same
+
+
+def zip_bytes(members, compression=zipfile.ZIP_DEFLATED):
     out = io.BytesIO()
-    with zipfile.ZipFile(out, "w", compression=compression, **kwargs) as z:
+    with zipfile.ZipFile(out, "w") as z:
         for name, data in members:
-            if name.endswith("/"):
-                z.writestr(zipfile.ZipInfo(name), b"")
-            else:
-                z.writestr(name, data)
+            info = zipfile.ZipInfo(name, STAMP)
+            info.compress_type = zipfile.ZIP_STORED if name.endswith("/") else compression
+            z.writestr(info, data)
     return out.getvalue()
 
 
@@ -225,7 +227,7 @@ def media_seeds():
     put("media_pack", "same_name_twice", zip_bytes([("a", b"first"), ("a", b"second")]))
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as z:
-        with z.open("big", "w", force_zip64=True) as member:
+        with z.open(zipfile.ZipInfo("big", STAMP), "w", force_zip64=True) as member:
             member.write(b"z" * 300)
     put("media_pack", "zip64", out.getvalue())
     put("media_pack", "empty_archive", zip_bytes([]))
@@ -248,6 +250,30 @@ def script_seeds():
     put("input_script", "empty", "")
 
 
+# Recipes of sound PNG pictures: colour type, depth, width, height, flags, then
+# palette, transparency and samples, as the png_recipe target reads them --------------
+
+def recipe_seeds():
+    seeds = {
+        "grey_1bit": bytes([0, 0, 5, 3, 0]) + bytes(range(40)),
+        "grey_16bit_key": bytes([0, 4, 4, 4, 2, 0x12, 0x34]) + bytes([0x12, 0x34, 0, 0, 0xff,
+                                                                       0xff] * 10),
+        "rgb_8bit_interlaced": bytes([1, 0, 9, 9, 1]) + bytes(range(0, 250, 1)),
+        "rgb_8bit_colour_key": bytes([1, 0, 2, 1, 0, 255, 0, 128, 1, 2, 3]),
+        "rgb_16bit_key": bytes([1, 1, 3, 2, 2, 0, 10, 0, 20, 0, 30]) + bytes([0, 10, 0, 20, 0, 30,
+                                                                              9, 9, 9, 9, 9,
+                                                                              9] * 3),
+        "palette_2bit_alpha": bytes([2, 1, 7, 3, 3, 4]) + bytes([255, 0, 128, 1, 2, 3, 4, 5, 6, 7,
+                                                                 8, 9]) + bytes([2, 0, 128]) +
+        bytes(range(21)),
+        "palette_8bit": bytes([2, 3, 4, 4, 0, 10]) + bytes(range(30)) + bytes(range(16)),
+        "grey_alpha_8bit": bytes([3, 0, 3, 3, 1]) + bytes([0, 0, 9, 1, 200, 255] * 4),
+        "rgba_16bit": bytes([4, 1, 2, 2, 0]) + bytes(range(32)),
+    }
+    for name, data in seeds.items():
+        put("png_recipe", name, data)
+
+
 if __name__ == "__main__":
     level_seeds()
     ini_seeds()
@@ -255,3 +281,4 @@ if __name__ == "__main__":
     font_seeds()
     media_seeds()
     script_seeds()
+    recipe_seeds()
