@@ -12,8 +12,11 @@ namespace engine {
 namespace {
 
 int system_create(const char* path) {
-    // Never through a link: the temporary is ours alone.
-    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The temporary is ours alone: whatever stands under its name (a file left by a
+    // save cut short, a link, a pipe that would block the open for ever) goes first,
+    // and the file is made anew, never through a link.
+    ::unlink(path);
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 ssize_t system_write(int fd, const void* bytes, size_t count) {
     return ::write(fd, bytes, count);
