@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/program.h"
@@ -115,6 +116,15 @@ SdlBackend::SdlBackend(const std::string& title) : start_(std::chrono::steady_cl
         fail(1, "no display can be opened: " + why);
     }
     sdl_started_ = true;
+    // Without any display SDL falls back to drawing nowhere; that is no window unless
+    // it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+        shutdown();
+        fail(1, "no display can be opened (no X11 or Wayland display answers)");
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                console_width * initial_factor, console_height * initial_factor,
                                SDL_WINDOW_RESIZABLE);

@@ -1,6 +1,6 @@
 // Checks a screenshot (binary PPM) of the probe's window: the frame must be the
-// probe picture scaled by the largest whole factor that fits the window, every
-// pixel exactly, and everything around it black.
+// probe picture scaled by the largest whole factor that fits the window, centred,
+// every pixel exactly, and everything around it black.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -46,8 +46,8 @@ bool read_ppm(const char* path, int& width, int& height, std::vector<unsigned ch
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: screenshot_check SHOT.ppm CHANGED(0|1)\n";
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: screenshot_check SHOT.ppm CHANGED(0|1) [WIDTH HEIGHT]\n";
         return 2;
     }
     const bool changed = std::string(argv[2]) == "1";
@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
     if (!read_ppm(argv[1], w, h, rgb)) {
         std::cerr << "not a readable binary PPM: " << argv[1] << "\n";
         return 2;
+    }
+    if (argc == 5 && (w != std::atoi(argv[3]) || h != std::atoi(argv[4]))) {
+        std::cerr << "the window is " << w << " x " << h << ", not " << argv[3] << " x " << argv[4]
+                  << "\n";
+        return 1;
     }
     auto pixel = [&](int x, int y) {
         const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
     if (shown_w != backends_test::probe_width * fits ||
         shown_h != backends_test::probe_height * fits) {
         std::cerr << "the frame is not scaled by " << fits << "\n";
+        return 1;
+    }
+    if (left != (w - shown_w) / 2 || top != (h - shown_h) / 2) {
+        std::cerr << "the frame is not centred\n";
         return 1;
     }
     int wrong = 0;

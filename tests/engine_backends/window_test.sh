@@ -34,17 +34,18 @@ fail() {
     exit 1
 }
 
-# Polls (up to about 10 s) until the command succeeds.
+# Polls (up to about 30 s, for a loaded machine) until the command succeeds.
 eventually() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+# Xvfb picks a free display itself and writes its number once it is ready; -noreset
+# keeps it from resetting (and refusing connections meanwhile) as each probe leaves.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 eventually test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -58,12 +59,31 @@ if ldd "$probe" 2>/dev/null | grep -q libasan; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 
+# Without a display the program says so and ends with a non-zero status.
+expect_no_display() {  # WHAT, then the environment changes for the probe
+    local what=$1
+    shift
+    env "$@" "$probe" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+    local status=$?
+    [ "$status" -ne 0 ] || fail "$what: status 0"
+    grep -q "no display can be opened" "$work/nodisplay.err" ||
+        fail "$what: nothing said on standard error"
+    echo "ok: $what: status $status, \"$(grep "no display" "$work/nodisplay.err")\""
+}
+expect_no_display "a display that is not there" -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 DISPLAY=:9999
+if [ ! -e /dev/dri ]; then
+    expect_no_display "no display at all" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+fi
+
 start_probe() {
     "$probe" >"$work/probe$1.out" 2>"$work/probe$1.err" &
     probe_pid=$!
     win=""
     find_window() { win=$(xdotool search --name '^Tovrak$' 2>/dev/null | head -n1); [ -n "$win" ]; }
-    eventually find_window || fail "no window titled Tovrak"
+    eventually find_window || {
+        kill -0 "$probe_pid" 2>/dev/null || { wait "$probe_pid"; echo "the probe ended: status $?"; }
+        fail "no window titled Tovrak"
+    }
     xdotool windowfocus --sync "$win" || fail "cannot focus the window"
 }
 
@@ -82,34 +102,34 @@ expect_exit_0() {
     echo "ok: $1 ends the program with status 0"
 }
 
-shot_shows() {  # CHANGED(0|1)
+shot_shows() {  # CHANGED(0|1) WIDTH HEIGHT
     xwd -silent -id "$win" 2>/dev/null | convert xwd:- ppm:"$work/shot.ppm" 2>/dev/null &&
-        "$check" "$work/shot.ppm" "$1" >"$work/check.log" 2>&1
+        "$check" "$work/shot.ppm" "$1" "$2" "$3" >"$work/check.log" 2>&1
 }
 
-expect_shot() {  # CHANGED WHAT
-    eventually shot_shows "$1" || { cat "$work/check.log"; fail "$2"; }
-    echo "ok: $2: $(tail -n1 "$work/check.log")"
+expect_shot() {  # CHANGED WIDTH HEIGHT WHAT
+    eventually shot_shows "$1" "$2" "$3" || { cat "$work/check.log"; fail "$4"; }
+    echo "ok: $4: $(tail -n1 "$work/check.log")"
 }
 
 start_probe 1
-expect_shot 0 "the first window shows the frame at 3x"
+expect_shot 0 960 720 "the first window is 960 x 720 and shows the frame at 3x"
 
 xdotool keydown Right
-expect_shot 1 "the right arrow changes the picture"
+expect_shot 1 960 720 "the right arrow changes the picture"
 xdotool keyup Right
 
 # The largest whole factor that fits, with black borders.
 xdotool windowsize "$win" 1000 800
-expect_shot 1 "a 1000 x 800 window"
+expect_shot 1 1000 800 "a 1000 x 800 window"
 xdotool windowsize "$win" 700 500
-expect_shot 1 "a 700 x 500 window"
+expect_shot 1 700 500 "a 700 x 500 window"
 
 xdotool keydown Escape
 expect_exit_0 "Escape" 1
 xdotool keyup Escape
 
 start_probe 2
-expect_shot 0 "the second window shows the frame"
+expect_shot 0 960 720 "the second window shows the frame"
 "$close" "$win" || fail "cannot ask the window to close"
 expect_exit_0 "closing the window" 2
