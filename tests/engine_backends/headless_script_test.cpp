@@ -307,3 +307,34 @@ TEST(Seed, MalformedSeedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine works in the program's own folder, but the paths a headless run is given
+// keep meaning what they meant where it was started.
+TEST(WorkingFolder, RelativeRunPathsStayWithTheStartingFolder) {
+    HeadlessRun run;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::ofstream(run.folder() / "relative.script") << "frames 1\nsnap here\nframes 5\n";
+    std::filesystem::current_path(run.folder());
+    ::setenv("TOVRAK_SCRIPT", "relative.script", 1);
+    ::setenv("TOVRAK_FRAMES", "relative.log", 1);
+    ::setenv("TOVRAK_SNAP_DIR", "snaps", 1);
+    start_values().use_program_folder = true;
+    Ending ending = ending_of([] {
+        engine_start("test ", "Tovrak");
+        show_frame();
+    });
+    const std::filesystem::path working = std::filesystem::current_path();
+    remove_backend();  // closes the log
+    std::filesystem::current_path(before);
+    EXPECT_EQ(ending.code, -1) << ending.detail;
+    EXPECT_EQ(working, std::filesystem::path(program_folder()));
+    EXPECT_TRUE(std::filesystem::exists(run.snap_dir() / "here.png"));
+    std::ifstream log(run.folder() / "relative.log");
+    std::string line;
+    EXPECT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line.substr(0, 4), "1 0 ");
+}
+
+}  // namespace
