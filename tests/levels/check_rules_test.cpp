@@ -1,6 +1,7 @@
 // The checker's rules on small level files, each breaking one rule.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct CheckCase {
     int line;         // its line
     const char* has;  // a piece of its message
 };
+// A case prints as its name.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CheckCase cases[] = {
     {"number_line_given_twice", good + "\n" + good, 1, 1, 9, "given again"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct SplitCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+// A case prints as its name.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const SplitCase splits[] = {
     {"newline_ends", "1\n~\n", {"1", "~"}},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct KnownCase {
     const char* rows;
     int fewest;  // -1: no solution
 };
+// A case prints as its name.
+void PrintTo(const KnownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const KnownCase known[] = {
     // Right twice, then down from above.
@@ -112,6 +117,10 @@ struct ReplayCase {
     bool valid;
     bool solved;
 };
+// A case prints as its name.
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Player at column 3 of the middle row, the coin beside it at 4, the base at 6.
 const ReplayCase replays[] = {
