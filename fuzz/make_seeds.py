@@ -274,6 +274,30 @@ def recipe_seeds():
         put("png_recipe", name, data)
 
 
+# The game's own pictures and font, where the tree has them -------------------------
+
+def real_file_seeds():
+    art = os.path.join(HERE, "..", "grafica")
+
+    def read(name):
+        path = os.path.join(art, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    for name in ("muro13.png", "soldoe.png", "omino13.png", "soldobase3.png"):
+        data = read(name)
+        if data is not None:
+            put("png", "game_" + name, data)
+    font = read("font2b.bmp")
+    if font is not None:
+        put("font", "game_font2b.bmp", font)
+    members = [("grafica/" + n, read(n)) for n in ("muro13.png", "soldoe.png")]
+    if all(data is not None for _, data in members):
+        put("media_pack", "game_pictures", zip_bytes(members))
+
+
 if __name__ == "__main__":
     level_seeds()
     ini_seeds()
@@ -282,3 +306,4 @@ if __name__ == "__main__":
     media_seeds()
     script_seeds()
     recipe_seeds()
+    real_file_seeds()
