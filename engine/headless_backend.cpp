@@ -185,7 +185,7 @@ HeadlessBackend::~HeadlessBackend() {
 void HeadlessBackend::open(const Settings& settings) {
     last_frame_ = black(settings.width, settings.height);
     // Both are fixed now, against the folder the run was started in: the engine
-    // changes to the program's own folder after this.
+    // changes to the program's own folder after it has made the backend.
     std::error_code error;
     std::filesystem::path dir = settings.snap_dir.empty()
                                     ? std::filesystem::current_path(error)
@@ -193,13 +193,17 @@ void HeadlessBackend::open(const Settings& settings) {
     snap_dir_ = std::filesystem::absolute(dir, error).string();
     if (error) snap_dir_ = settings.snap_dir.empty() ? "." : settings.snap_dir;
     if (!settings.frames_log.empty()) {
-        frames_log_path_ = settings.frames_log;
         frames_log_ = std::fopen(settings.frames_log.c_str(), "w");
         if (!frames_log_)
             fail(headless_failure_code,
                  "frames log " + settings.frames_log + ": cannot be written");
     }
-    run();
+    try {
+        run();
+    } catch (...) {
+        shutdown();  // a constructor that throws has no destructor to close the log
+        throw;
+    }
 }
 
 void HeadlessBackend::shutdown() {

@@ -79,7 +79,6 @@ class HeadlessBackend : public Backend {
     double wait_ms_until_ = 0;
     Picture last_frame_;
     std::FILE* frames_log_ = nullptr;
-    std::string frames_log_path_;
     std::string snap_dir_;
 };
 
