@@ -56,9 +56,9 @@ void engine_start(const text& command_line, const text& title) {
     values.command_line = command_line;
     title_kept() = title;
 
+    set_screen_size(values.width, values.height, values.fullscreen ? 1 : 0);
     // The backend comes before the change of folder, so that the paths a headless run
     // is given (script, frames log, snap folder) mean what they meant where it started.
-    set_screen_size(values.width, values.height, values.fullscreen ? 1 : 0);
     install_backend(make_backend(title, values.width, values.height));
     if (values.use_program_folder) {
         // A folder that cannot be entered leaves the files to be looked for where the
