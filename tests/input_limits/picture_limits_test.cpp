@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/screen.h"
 #include "engine/video.h"
 #include "tests/input_limits/limit_files.h"
 
@@ -63,6 +64,16 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
             EXPECT_EQ(loaded, nullptr);
             EXPECT_EQ(limits_test::last_line(out), "LOADSPRITE: failed to open file: picture.png");
         }
+
+        // As a background, over one that was set before: a refused picture leaves none,
+        // so the next frame starts black.
+        engine::screen::resize(320, 240);
+        limits_test::write_file("before.png", limits_test::rgba_png(2, 2));
+        engine::set_background_picture("before.png");
+        engine::set_background_picture("picture.png");
+        engine::screen::finish_frame();
+        EXPECT_EQ(engine::frame_being_drawn().at(0, 0), c.pixels != 0 ? 0xFF0A141Eu : 0xFF000000u);
+        engine::clear_background_picture();
     }
 }
 
