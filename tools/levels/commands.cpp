@@ -225,7 +225,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     struct Row {
         int number = 0;
         Size size;
-        int coins = 0, moves = 0, pushes = 0, fewest = -1;
+        int coins = 0, moves = 0, pushes = 0, fewest = -1, bound = 0;
         bool valid = false;
     };
     std::vector<Row> rows(solutions.size());
@@ -243,6 +243,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             row.moves = r.moves;
             row.pushes = r.pushes;
             row.valid = r.valid && r.solved && !r.solved_early;
+            row.bound = matching_bound(distances(level), level.coins);
             const SolveResult s = solve(level, limits);
             if (s.found) row.fewest = static_cast<int>(s.pushes.size());
         }
@@ -251,8 +252,9 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (int k = 0; k < std::max(1, static_cast<int>(threads)); ++k) pool.emplace_back(work);
     for (auto& t : pool) t.join();
 
-    out << "level  size   coins  moves  pushes  fewest pushes\n";
-    std::map<int, std::vector<int>> tenths;
+    // bound: the assignment bound, fewer pushes than which no solution can have.
+    out << "level   size  coins  moves  pushes  bound  fewest pushes\n";
+    std::map<int, std::vector<int>> tenths, tenth_bounds;
     for (const Row& row : rows) {
         std::ostringstream size;
         size << row.size.width << "x" << row.size.height;
@@ -262,14 +264,16 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
                                  : "no: " + std::to_string(row.fewest) + " possible";
         out << std::setw(5) << row.number << "  " << std::setw(5) << size.str() << "  "
             << std::setw(5) << row.coins << "  " << std::setw(5) << row.moves << "  "
-            << std::setw(6) << row.pushes << "  " << (row.valid ? fewest : "INVALID SOLUTION")
-            << "\n";
+            << std::setw(6) << row.pushes << "  " << std::setw(5) << row.bound << "  "
+            << (row.valid ? fewest : "INVALID SOLUTION") << "\n";
         tenths[(row.number - 1) / 10].push_back(row.pushes);
+        tenth_bounds[(row.number - 1) / 10].push_back(row.bound);
     }
-    out << "\ntenth  levels    median pushes\n";
+    out << "\ntenth   levels  median pushes  median bound\n";
     for (auto& [tenth, pushes] : tenths)
         out << std::setw(5) << tenth + 1 << "  " << std::setw(3) << tenth * 10 + 1 << "-"
-            << std::setw(3) << tenth * 10 + 10 << "  " << median(pushes) << "\n";
+            << std::setw(3) << tenth * 10 + 10 << "  " << std::setw(13) << median(pushes) << "  "
+            << std::setw(12) << median(tenth_bounds[tenth]) << "\n";
     return 0;
 }
 

@@ -15,6 +15,9 @@ namespace levels {
 
 namespace {
 
+// A level of 1000 steps or more earns no step bonus: keep clear of that.
+constexpr size_t kMaxMoves = 950;
+
 double progress(int number) {
     return std::clamp((number - 1) / 99.0, 0.0, 1.0);
 }
@@ -22,7 +25,7 @@ double progress(int number) {
 int coins_for(int number, int target, Rng& rng) {
     if (number <= 2) return 1 + (number == 2);
     if (number <= 10) return rng.between(2, 3);
-    const double per_coin = 6.5 + 3.0 * rng.unit();
+    const double per_coin = (number > 90 ? 6.0 : 6.5) + 2.5 * rng.unit();
     return std::clamp(static_cast<int>(std::lround(target / per_coin)), 3, 26);
 }
 
@@ -119,14 +122,16 @@ Generated generate_level(uint64_t seed, int number) {
         level.player = start.player;
         stop_at_first_solve(level, start.pushes);
         if (!round_trip_clean(number, level)) continue;
+        const std::string moves = spell_moves(level, start.pushes);
+        if (moves.size() >= 2 * kMaxMoves) continue;
         const int measure = start.exact ? static_cast<int>(start.pushes.size())
-                                        : static_cast<int>(std::lround(start.bound * 1.2));
-        const int gap = std::abs(measure - target);
+                                        : static_cast<int>(std::lround(start.bound * 1.25));
+        const int gap = std::abs(measure - target) + (moves.size() >= kMaxMoves ? target / 2 : 0);
         if (gap < best_gap) {
             best_gap = gap;
             have = true;
             best.level = level;
-            best.moves = spell_moves(level, start.pushes);
+            best.moves = moves;
             best.pushes = static_cast<int>(start.pushes.size());
             best.optimal = start.exact;
             best.bound = start.bound;
@@ -135,21 +140,32 @@ Generated generate_level(uint64_t seed, int number) {
     }
     if (!have) return best;
 
-    // Forward: prove the fewest pushes, or at least look for a shorter solution.
-    if (!best.optimal) {
-        for (double weight : {1.0, 2.0}) {
-            SolveLimits limits;
-            limits.max_seconds = 1e9;  // states alone bound the search, so runs repeat exactly
-            limits.max_states = 400'000;
-            limits.weight = weight;
-            SolveResult r = solve(best.level, limits);
-            if (r.found && static_cast<int>(r.pushes.size()) <= best.pushes) {
-                best.moves = spell_moves(best.level, r.pushes);
-                best.pushes = static_cast<int>(r.pushes.size());
-                best.optimal = r.optimal;
-            }
-            if (r.found) break;
+    // Forward: prove the fewest pushes, or at least look for a shorter solution. States
+    // alone bound these searches, so that a run repeats exactly.
+    struct Pass {
+        double weight;
+        size_t states;
+    };
+    const bool crowded = best.level.coins.size() > 14;
+    const std::vector<Pass> passes =
+        crowded ? std::vector<Pass>{{2.0, 600'000}, {4.0, 600'000}}
+                : std::vector<Pass>{{1.0, 1'500'000}, {2.0, 600'000}, {4.0, 600'000}};
+    for (const Pass pass : passes) {
+        if (best.optimal) break;
+        SolveLimits limits;
+        limits.max_seconds = 1e9;
+        limits.max_states = pass.states;
+        limits.weight = pass.weight;
+        const SolveResult r = solve(best.level, limits);
+        if (!r.found) continue;
+        const std::string moves = spell_moves(best.level, r.pushes);
+        if (static_cast<int>(r.pushes.size()) <= best.pushes &&
+            (moves.size() < kMaxMoves || moves.size() <= best.moves.size())) {
+            best.moves = moves;
+            best.pushes = static_cast<int>(r.pushes.size());
+            best.optimal = r.optimal;
         }
+        break;
     }
     return best;
 }
