@@ -307,3 +307,8 @@ if __name__ == "__main__":
     script_seeds()
     recipe_seeds()
     real_file_seeds()
+    # The whole game runs on a few of the level files.
+    for name in ("game_levels", "worked_example", "open_to_the_ring", "last_block_without_end",
+                 "forty_coins", "empty", "only_number_and_end"):
+        with open(os.path.join(HERE, "corpus", "level_file", name), "rb") as f:
+            put("game_run", name, f.read())

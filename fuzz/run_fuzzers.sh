@@ -13,7 +13,7 @@ root=$(pwd)
 seconds=${2:?seconds per fuzzer}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_file ini png png_recipe font media_pack input_script)
+[ ${#targets[@]} -gt 0 ] || targets=(level_file ini png png_recipe font media_pack input_script game_run)
 
 scratch="$build/fuzz-finds"
 pids=()
