@@ -33,7 +33,7 @@ test-asan: build-asan
 test: test-plain test-asan
 
 bench: build
-	./$(BUILD)/bench/bench_engine
+	for b in $(BUILD)/bench_*; do "$$b"; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

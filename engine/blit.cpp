@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -40,16 +41,29 @@ void blit(Picture& target, const Picture& source, std::int64_t x, std::int64_t y
 }
 
 void copy_opaque(Picture& target, const Picture& picture) {
-    int width = std::min(target.width, picture.width);
-    int height = std::min(target.height, picture.height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            target.pixels[static_cast<std::size_t>(y) * target.width + x] =
-                picture.at(x, y) | opaque;
+    const int width = std::min(target.width, picture.width);
+    const int height = std::min(target.height, picture.height);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* to = target.pixels.data() + static_cast<std::size_t>(y) * target.width;
+        const std::uint32_t* from =
+            picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+        for (int x = 0; x < width; ++x) to[x] = from[x] | opaque;
+    }
 }
 
+// Every frame starts with this, so it runs at copying speed: the first run of pixels
+// is filled, and the rest is copied from what is already filled, doubling each time.
 void fill_black(Picture& target) {
-    std::fill(target.pixels.begin(), target.pixels.end(), opaque);
+    std::uint32_t* pixels = target.pixels.data();
+    const std::size_t total = target.pixels.size();
+    if (total == 0) return;
+    const std::size_t first = std::min<std::size_t>(total, 64);
+    std::fill(pixels, pixels + first, opaque);
+    for (std::size_t done = first; done < total;) {
+        const std::size_t run = std::min(done, total - done);
+        std::memcpy(pixels + done, pixels, run * sizeof(std::uint32_t));
+        done += run;
+    }
 }
 
 }  // namespace engine
