@@ -11,6 +11,7 @@
 #include "tools/levels/level_file.h"
 #include "tools/levels/reverse_search.h"
 #include "tools/levels/room.h"
+#include "tools/levels/sequential.h"
 
 namespace {
 
@@ -154,6 +155,31 @@ TEST(Replays, SolvedBeforeTheEndIsSeen) {
     const Replay r = replay(level, "RRl");
     EXPECT_TRUE(r.valid);
     EXPECT_TRUE(r.solved_early);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace levels;
+
+// The one-at-a-time solver's answers replay as solutions, never beat the fewest pushes,
+// and find them where the coins do not get in each other's way.
+TEST(SequentialSolver, SolutionsReplayAndRespectTheFewest) {
+    for (const KnownCase& c : known) {
+        const Level level = level_from(c.rows);
+        Rng rng(3);
+        std::vector<Push> pushes;
+        const bool found = sequential_solve(level, 5, rng, pushes);
+        if (c.fewest < 0) {
+            EXPECT_FALSE(found) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.name;
+        const Replay r = replay(level, spell_moves(level, pushes));
+        EXPECT_TRUE(r.valid && r.solved) << c.name << ": " << r.error;
+        EXPECT_EQ(static_cast<int>(pushes.size()), c.fewest) << c.name;
+    }
 }
 
 }  // namespace

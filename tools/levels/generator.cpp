@@ -10,6 +10,7 @@
 #include "tools/levels/reverse_search.h"
 #include "tools/levels/room.h"
 #include "tools/levels/rules.h"
+#include "tools/levels/sequential.h"
 
 namespace levels {
 
@@ -124,8 +125,7 @@ Generated generate_level(uint64_t seed, int number) {
         if (!round_trip_clean(number, level)) continue;
         const std::string moves = spell_moves(level, start.pushes);
         if (moves.size() >= 2 * kMaxMoves) continue;
-        const int measure = start.exact ? static_cast<int>(start.pushes.size())
-                                        : static_cast<int>(std::lround(start.bound * 1.25));
+        const int measure = start.exact ? static_cast<int>(start.pushes.size()) : start.bound;
         const int gap = std::abs(measure - target) + (moves.size() >= kMaxMoves ? target / 2 : 0);
         if (gap < best_gap) {
             best_gap = gap;
@@ -146,10 +146,7 @@ Generated generate_level(uint64_t seed, int number) {
         double weight;
         size_t states;
     };
-    const bool crowded = best.level.coins.size() > 14;
-    const std::vector<Pass> passes =
-        crowded ? std::vector<Pass>{{2.0, 600'000}, {4.0, 600'000}}
-                : std::vector<Pass>{{1.0, 1'500'000}, {2.0, 600'000}, {4.0, 600'000}};
+    const std::vector<Pass> passes{{1.0, 2'500'000}, {2.0, 600'000}, {4.0, 600'000}};
     for (const Pass pass : passes) {
         if (best.optimal) break;
         SolveLimits limits;
@@ -166,6 +163,17 @@ Generated generate_level(uint64_t seed, int number) {
             best.optimal = r.optimal;
         }
         break;
+    }
+    // Crowded levels: coins brought home one at a time often take far fewer pushes than
+    // the pulls that made the level.
+    std::vector<Push> quick;
+    if (!best.optimal && sequential_solve(best.level, 12, rng, quick) &&
+        static_cast<int>(quick.size()) < best.pushes) {
+        const std::string moves = spell_moves(best.level, quick);
+        if (moves.size() < kMaxMoves || moves.size() <= best.moves.size()) {
+            best.moves = moves;
+            best.pushes = static_cast<int>(quick.size());
+        }
     }
     return best;
 }
