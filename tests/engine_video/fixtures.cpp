@@ -38,7 +38,7 @@ void append(png_structp png, png_bytep data, png_size_t length) {
 void flush(png_structp) {}
 
 // Kept apart from png_bytes so that no object with a destructor spans the setjmp.
-bool encode(const PngSpec* spec, png_bytep* rows, Bytes* out) {
+bool encode(const PngSpec* layout, png_bytep* rows, Bytes* out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -46,18 +46,18 @@ bool encode(const PngSpec* spec, png_bytep* rows, Bytes* out) {
         return false;
     }
     png_set_write_fn(png, out, append, flush);
-    png_set_IHDR(png, info, spec->width, spec->height, spec->bit_depth, spec->color_type,
-                 spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, layout->width, layout->height, layout->bit_depth, layout->color_type,
+                 layout->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec->palette.empty())
-        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec->palette.data()),
-                     static_cast<int>(spec->palette.size() / 3));
+    if (!layout->palette.empty())
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(layout->palette.data()),
+                     static_cast<int>(layout->palette.size() / 3));
     png_color_16 grey{};
-    if (spec->trns_grey >= 0) grey.gray = static_cast<png_uint_16>(spec->trns_grey);
-    if (!spec->trns.empty() || spec->trns_grey >= 0)
-        png_set_tRNS(png, info, spec->trns.empty() ? nullptr : spec->trns.data(),
-                     static_cast<int>(spec->trns.size()), spec->trns_grey >= 0 ? &grey : nullptr);
-    if (spec->compression_level >= 0) png_set_compression_level(png, spec->compression_level);
+    if (layout->trns_grey >= 0) grey.gray = static_cast<png_uint_16>(layout->trns_grey);
+    if (!layout->trns.empty() || layout->trns_grey >= 0)
+        png_set_tRNS(png, info, layout->trns.empty() ? nullptr : layout->trns.data(),
+                     static_cast<int>(layout->trns.size()), layout->trns_grey >= 0 ? &grey : nullptr);
+    if (layout->compression_level >= 0) png_set_compression_level(png, layout->compression_level);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);
@@ -67,21 +67,21 @@ bool encode(const PngSpec* spec, png_bytep* rows, Bytes* out) {
 
 }  // namespace
 
-Bytes png_bytes(const PngSpec& spec) {
-    std::vector<Bytes> rows = spec.rows;
+Bytes png_bytes(const PngSpec& layout) {
+    std::vector<Bytes> rows = layout.rows;
     std::vector<png_bytep> pointers;
     for (Bytes& row : rows) pointers.push_back(row.data());
     Bytes out;
-    if (static_cast<int>(rows.size()) != spec.height || !encode(&spec, pointers.data(), &out))
+    if (static_cast<int>(rows.size()) != layout.height || !encode(&layout, pointers.data(), &out))
         throw std::runtime_error("test PNG could not be made");
     return out;
 }
 
 Bytes rgb_png(int width, int height, const std::vector<std::uint32_t>& pixels, bool alpha) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.color_type = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    PngSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.color_type = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     for (int y = 0; y < height; ++y) {
         Bytes row;
         for (int x = 0; x < width; ++x) {
@@ -91,9 +91,9 @@ Bytes rgb_png(int width, int height, const std::vector<std::uint32_t>& pixels, b
             row.push_back(static_cast<std::uint8_t>(p));
             if (alpha) row.push_back(static_cast<std::uint8_t>(p >> 24));
         }
-        spec.rows.push_back(row);
+        layout.rows.push_back(row);
     }
-    return png_bytes(spec);
+    return png_bytes(layout);
 }
 
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {

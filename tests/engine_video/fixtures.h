@@ -41,7 +41,7 @@ struct PngSpec {
     bool interlaced = false;
     int compression_level = -1;  // zlib's level; -1 for libpng's default
 };
-Bytes png_bytes(const PngSpec& spec);
+Bytes png_bytes(const PngSpec& layout);
 // An 8-bit RGB (or RGBA) PNG of the given 0xAARRGGBB pixels, row by row.
 Bytes rgb_png(int width, int height, const std::vector<std::uint32_t>& pixels, bool alpha);
 

@@ -15,11 +15,11 @@ namespace {
 
 struct DecodeCase {
     const char* name;
-    PngSpec spec;
+    PngSpec layout;
     std::vector<std::uint32_t> expected;  // row by row
 };
 
-PngSpec spec(int w, int h, int type, int depth, std::vector<Bytes> rows) {
+PngSpec layout(int w, int h, int type, int depth, std::vector<Bytes> rows) {
     PngSpec s;
     s.width = w;
     s.height = h;
@@ -34,15 +34,15 @@ std::vector<DecodeCase> decode_cases() {
     // Without alpha only the exact colour 255, 0, 128 is transparent.
     cases.push_back(
         {"rgb_colour_key",
-         spec(4, 1, PNG_COLOR_TYPE_RGB, 8, {{255, 0, 128, 10, 20, 30, 255, 0, 127, 254, 0, 128}}),
+         layout(4, 1, PNG_COLOR_TYPE_RGB, 8, {{255, 0, 128, 10, 20, 30, 255, 0, 127, 254, 0, 128}}),
          {0x00FF0080, 0xFF0A141E, 0xFFFF007F, 0xFFFE0080}});
     // With alpha: alpha 0 transparent, any other alpha opaque; the key colour is a colour.
     cases.push_back({"rgba_alpha",
-                     spec(4, 1, PNG_COLOR_TYPE_RGBA, 8,
+                     layout(4, 1, PNG_COLOR_TYPE_RGBA, 8,
                           {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
                      {0x00010203, 0xFF010203, 0xFFFF0080, 0xFF090909}});
     {
-        PngSpec s = spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1, 2}});
+        PngSpec s = layout(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1, 2}});
         s.palette = {255, 0, 128, 40, 50, 60, 70, 80, 90};
         cases.push_back({"palette_colour_key", s, {0x00FF0080, 0xFF28323C, 0xFF46505A}});
         // A tRNS chunk is an alpha channel: the key colour is then drawn.
@@ -51,28 +51,28 @@ std::vector<DecodeCase> decode_cases() {
     }
     {
         // Two-bit indexes, four to a byte: row 0 is 0 1, row 1 is 2 1.
-        PngSpec s = spec(2, 2, PNG_COLOR_TYPE_PALETTE, 2, {{0x1B}, {0x9C}});
+        PngSpec s = layout(2, 2, PNG_COLOR_TYPE_PALETTE, 2, {{0x1B}, {0x9C}});
         s.palette = {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 255};
         cases.push_back(
             {"palette_two_bit_rows", s, {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF}});
     }
     cases.push_back({"grey_16_bit_cut_to_8",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY, 16, {{0x80, 0x00, 0xFF, 0xFF}}),
+                     layout(2, 1, PNG_COLOR_TYPE_GRAY, 16, {{0x80, 0x00, 0xFF, 0xFF}}),
                      {0xFF808080, 0xFFFFFFFF}});
     {
-        PngSpec s = spec(3, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 8, 9}});
+        PngSpec s = layout(3, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 8, 9}});
         s.trns_grey = 8;
         cases.push_back({"grey_trns", s, {0xFF070707, 0x00080808, 0xFF090909}});
     }
     cases.push_back({"grey_alpha",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{5, 0, 6, 7}}),
+                     layout(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{5, 0, 6, 7}}),
                      {0x00050505, 0xFF060606}});
     cases.push_back({"rgb_16_bit",
-                     spec(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
+                     layout(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
                      {0xFF12569A}});
     {
         // Interlaced: seven passes put back together.
-        PngSpec s = spec(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
+        PngSpec s = layout(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
         std::vector<std::uint32_t> expected;
         for (int y = 0; y < 3; ++y) {
             Bytes row;
@@ -93,12 +93,12 @@ class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, GivesThePixelsWithTheirTransparency) {
     const DecodeCase& c = GetParam();
-    Bytes bytes = video_test::png_bytes(c.spec);
+    Bytes bytes = video_test::png_bytes(c.layout);
     std::string why;
     auto picture = engine::decode_png(bytes.data(), bytes.size(), &why);
     ASSERT_TRUE(picture) << why;
-    EXPECT_EQ(picture->width, c.spec.width);
-    EXPECT_EQ(picture->height, c.spec.height);
+    EXPECT_EQ(picture->width, c.layout.width);
+    EXPECT_EQ(picture->height, c.layout.height);
     std::vector<std::uint32_t> got = picture->pixels;
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
