@@ -1,6 +1,7 @@
 // The checker's rules on small level files, each breaking one rule.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ TEST(CheckRules, AGoodFileHasNoProblems) {
 
 TEST(CheckRules, AnEmptyFileIsAProblem) {
     EXPECT_FALSE(check_file("", 1).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Files made of the format's own characters in random order: the checker reads every
+// one without stepping outside the board, and finds fault with each.
+TEST(CheckRules, RandomFilesAreReadSafely) {
+    const char alphabet[] = "0167991~~\n\n\n\r 23";
+    uint64_t state = 12345;
+    for (int file = 0; file < 300; ++file) {
+        std::string bytes = std::to_string(1 + file % 3) + "\n";
+        const int length = 20 + file * 7;
+        for (int k = 0; k < length; ++k) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            bytes.push_back(alphabet[(state >> 33) % (sizeof(alphabet) - 1)]);
+        }
+        EXPECT_FALSE(check_file(bytes, 3).empty()) << bytes;
+    }
 }
 
 }  // namespace

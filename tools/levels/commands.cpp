@@ -187,6 +187,10 @@ int run_solve(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
     const Level level = parse_block(block).level;
+    if (level.player < 0) {
+        out << "level " << number << ": no player cell, nothing to solve\n";
+        return 1;
+    }
     const SolveResult r = solve(level, limits);
     if (!r.found) {
         out << "level " << number << ": no solution found"
