@@ -9,7 +9,7 @@
 
 namespace {
 
-using core_test::read_all;
+using core_test::read_file;
 
 // The step the injected operations make fail, and how.
 enum class Fault { none, create, write, short_write, disk_full, fsync, close, rename, dribble };
@@ -89,7 +89,7 @@ class AtomicFileTest : public ::testing::Test {
 TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
     const std::string path = folder.write("tovrak.sav", "a much longer old content\r\n");
     EXPECT_TRUE(engine::write_file_atomically(path, "new\r\n", injected));
-    EXPECT_EQ(read_all(path), "new\r\n");
+    EXPECT_EQ(read_file(path), "new\r\n");
     EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)));
     EXPECT_EQ(std::filesystem::path(engine::temporary_name_for(path)).parent_path(),
               std::filesystem::path(path).parent_path());
@@ -103,14 +103,14 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
         for (bool old_file : {true, false}) {
             core_test::TempFolder here;
             const std::string path =
-                old_file ? here.write("tovrak.sav", "old\r\n") : here.path("tovrak.sav");
+                old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
             fault = f;
             writes = 0;
             EXPECT_FALSE(engine::write_file_atomically(path, bytes, injected))
                 << "fault " << static_cast<int>(f);
             EXPECT_EQ(std::filesystem::exists(path), old_file) << "fault " << static_cast<int>(f);
             if (old_file) {
-                EXPECT_EQ(read_all(path), "old\r\n") << "fault " << static_cast<int>(f);
+                EXPECT_EQ(read_file(path), "old\r\n") << "fault " << static_cast<int>(f);
             }
             EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)))
                 << "fault " << static_cast<int>(f);
@@ -120,16 +120,16 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
 
 TEST_F(AtomicFileTest, PartialAndInterruptedWritesStillWriteEverything) {
     fault = Fault::dribble;
-    const std::string path = folder.path("tovrak.sav");
+    const std::string path = folder.file("tovrak.sav");
     EXPECT_TRUE(engine::write_file_atomically(path, "[sezione]\r\nIoLo=1\r\n", injected));
-    EXPECT_EQ(read_all(path), "[sezione]\r\nIoLo=1\r\n");
+    EXPECT_EQ(read_file(path), "[sezione]\r\nIoLo=1\r\n");
 }
 
 TEST_F(AtomicFileTest, EmptyContentMakesAnEmptyFile) {
     const std::string path = folder.write("x", "old");
     EXPECT_TRUE(engine::write_file_atomically(path, "", injected));
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(read_all(path), "");
+    EXPECT_EQ(read_file(path), "");
 }
 
 TEST_F(AtomicFileTest, TheChosenOperationsServeTheShortForm) {
@@ -142,15 +142,15 @@ TEST_F(AtomicFileTest, TheChosenOperationsServeTheShortForm) {
     engine::use_file_ops(before);
     EXPECT_FALSE(with_injected);
     EXPECT_TRUE(with_real);
-    EXPECT_EQ(read_all(path), "newer");
+    EXPECT_EQ(read_file(path), "newer");
 }
 
 TEST_F(AtomicFileTest, RefusesNamesThatAreNoFile) {
     EXPECT_FALSE(engine::write_file_atomically("", "x", injected));
-    EXPECT_FALSE(engine::write_file_atomically(folder.path("a") + std::string(1, '\0') + "b", "x",
+    EXPECT_FALSE(engine::write_file_atomically(folder.file("a") + std::string(1, '\0') + "b", "x",
                                                injected));
-    EXPECT_FALSE(std::filesystem::exists(folder.path("a")));
-    EXPECT_FALSE(engine::write_file_atomically(folder.path("missing/x"), "x", injected));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("a")));
+    EXPECT_FALSE(engine::write_file_atomically(folder.file("missing/x"), "x", injected));
 }
 
 }  // namespace

@@ -164,13 +164,13 @@ TEST_F(FilesTest, ChannelsAreIndependentAndReopeningClosesFirst) {
     EXPECT_EQ(line, "b1");
     // A failed open leaves the channel closed, not holding the old file.
     testing::internal::CaptureStdout();
-    EXPECT_EQ(engine::open_channel(1, folder.path("missing.txt"), 1), 0);
+    EXPECT_EQ(engine::open_channel(1, folder.file("missing.txt"), 1), 0);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::end_of_channel(1), 1);
 }
 
 TEST_F(FilesTest, AMissingFilePrintsTheLookupsLine) {
-    const std::string path = folder.path("tovrak.dat");
+    const std::string path = folder.file("tovrak.dat");
     testing::internal::CaptureStdout();
     EXPECT_EQ(engine::open_channel(0, path, 1), 0);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -180,11 +180,11 @@ TEST_F(FilesTest, AMissingFilePrintsTheLookupsLine) {
 }
 
 TEST_F(FilesTest, OnlyPlainFilesAreOpened) {
-    std::filesystem::create_directory(folder.path("dir.dat"));
-    ASSERT_EQ(::mkfifo(folder.path("pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.file("dir.dat"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.dat").c_str(), 0600), 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(engine::open_channel(0, folder.path("dir.dat"), 1), 0);
-    EXPECT_EQ(engine::open_channel(0, folder.path("pipe.dat"), 1), 0);  // must not block
+    EXPECT_EQ(engine::open_channel(0, folder.file("dir.dat"), 1), 0);
+    EXPECT_EQ(engine::open_channel(0, folder.file("pipe.dat"), 1), 0);  // must not block
     EXPECT_EQ(engine::open_channel(0, "", 1), 0);
     EXPECT_EQ(engine::open_channel(0, folder.write("x.dat", "x") + std::string(1, '\0') + "y", 1),
               0);
@@ -212,11 +212,11 @@ TEST_F(FilesTest, LetterCaseFallbackInTheSameFolder) {
         core_test::TempFolder here;
         for (const auto& [name, line] : c.files) {
             std::filesystem::create_directories(
-                std::filesystem::path(here.path(name)).parent_path());
+                std::filesystem::path(here.file(name)).parent_path());
             here.write(name, line + "\n");
         }
         testing::internal::CaptureStdout();
-        const number opened = engine::open_channel(0, here.path(c.asked), 1);
+        const number opened = engine::open_channel(0, here.file(c.asked), 1);
         testing::internal::GetCapturedStdout();
         if (!c.expected) {
             EXPECT_EQ(opened, 0) << "case " << round;
@@ -234,7 +234,7 @@ TEST_F(FilesTest, LetterCaseFallbackInTheSameFolder) {
 TEST_F(FilesTest, RelativeNamesAreTakenFromTheWorkingFolder) {
     const auto before = std::filesystem::current_path();
     folder.write("Tovrak.DAT", "here\n");
-    std::filesystem::current_path(folder.root());
+    std::filesystem::current_path(folder.path());
     const number opened = engine::open_channel(0, "tovrak.dat", 1);
     text line;
     if (opened == 1) engine::read_line(0, line);
@@ -271,9 +271,9 @@ TEST_F(FilesTest, DeleteFileRemovesOnlyPlainFiles) {
     EXPECT_EQ(engine::delete_file(path), 1);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(engine::delete_file(path), 0);
-    std::filesystem::create_directory(folder.path("empty"));
-    EXPECT_EQ(engine::delete_file(folder.path("empty")), 0);
-    EXPECT_TRUE(std::filesystem::exists(folder.path("empty")));
+    std::filesystem::create_directory(folder.file("empty"));
+    EXPECT_EQ(engine::delete_file(folder.file("empty")), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("empty")));
     EXPECT_EQ(engine::delete_file(""), 0);
 }
 

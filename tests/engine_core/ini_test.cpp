@@ -6,7 +6,7 @@
 
 namespace {
 
-using core_test::read_all;
+using core_test::read_file;
 using engine::text;
 
 class IniTest : public ::testing::Test {
@@ -27,18 +27,19 @@ class IniTest : public ::testing::Test {
 };
 
 TEST_F(IniTest, SavedFileHasExactlyTheFiveLines) {
-    const std::string path = folder.path("tovrak.sav");
+    const std::string path = folder.file("tovrak.sav");
     open_quietly(path);
     engine::ini_put("sezione", "IoLo", "4790");
     engine::ini_put("sezione", "IoNo", "4751");
     engine::ini_put("sezione", "IoOo", "4750");
     engine::ini_put("sezione", "IoSi", "-4600");
     engine::ini_open("");
-    EXPECT_EQ(read_all(path), "[sezione]\r\nIoLo=4790\r\nIoNo=4751\r\nIoOo=4750\r\nIoSi=-4600\r\n");
+    EXPECT_EQ(read_file(path),
+              "[sezione]\r\nIoLo=4790\r\nIoNo=4751\r\nIoOo=4750\r\nIoSi=-4600\r\n");
 }
 
 TEST_F(IniTest, OrderOfSectionsAndKeysIsTheOrderOfCreation) {
-    const std::string path = folder.path("order.ini");
+    const std::string path = folder.file("order.ini");
     open_quietly(path);
     engine::ini_put("s2", "b", "1");
     engine::ini_put("s1", "z", "2");
@@ -46,11 +47,11 @@ TEST_F(IniTest, OrderOfSectionsAndKeysIsTheOrderOfCreation) {
     engine::ini_put("s2", "b", "4");  // keeps its place, takes the new value
     engine::ini_put("s1", "z", "5");
     engine::ini_open("");
-    EXPECT_EQ(read_all(path), "[s2]\r\nb=4\r\na=3\r\n[s1]\r\nz=5\r\n");
+    EXPECT_EQ(read_file(path), "[s2]\r\nb=4\r\na=3\r\n[s1]\r\nz=5\r\n");
 }
 
 TEST_F(IniTest, ReadsBackExactlyWhatItWrote) {
-    const std::string path = folder.path("back.ini");
+    const std::string path = folder.file("back.ini");
     open_quietly(path);
     const std::pair<text, text> entries[] = {
         {"IoLo", "4790"}, {"spaced", " a b "}, {"equals", "x=y=z"}, {"empty", ""}, {"semi", ";1"}};
@@ -61,7 +62,7 @@ TEST_F(IniTest, ReadsBackExactlyWhatItWrote) {
         EXPECT_EQ(engine::ini_get("sezione", key), value) << key;
     EXPECT_EQ(engine::ini_get("other", "IoLo"), "other value");
     // Read without a change, the INI writes nothing at its next open.
-    const std::string before = read_all(path);
+    const std::string before = read_file(path);
     std::filesystem::remove(path);
     engine::ini_open("");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -81,7 +82,7 @@ TEST_F(IniTest, MissingSectionOrKeyReadsNoData) {
 }
 
 TEST_F(IniTest, MissingFileLeavesItEmptyAndSaysSo) {
-    const std::string path = folder.path("tovrak.sav");
+    const std::string path = folder.file("tovrak.sav");
     EXPECT_EQ(open_quietly(path), "FILE: cannot open " + path + "\n");
     EXPECT_EQ(engine::ini_get("sezione", "IoLo"), "NO_DATA");
     EXPECT_EQ(open_quietly(""), "");
@@ -93,21 +94,21 @@ TEST_F(IniTest, WritesOnlyWhenChanged) {
     const std::string path = folder.write("mine.ini", "[s]\nk=v\n");
     open_quietly(path);
     open_quietly("");
-    EXPECT_EQ(read_all(path), "[s]\nk=v\n");
+    EXPECT_EQ(read_file(path), "[s]\nk=v\n");
 
     open_quietly(path);
     engine::ini_put("s", "k", "v");  // the same value still counts as a change
     open_quietly("");
-    EXPECT_EQ(read_all(path), "[s]\r\nk=v\r\n");
+    EXPECT_EQ(read_file(path), "[s]\r\nk=v\r\n");
 }
 
 TEST_F(IniTest, OpeningAnotherFileWritesTheChangedOneFirst) {
-    const std::string first = folder.path("first.ini");
+    const std::string first = folder.file("first.ini");
     const std::string second = folder.write("second.ini", "[t]\r\nx=1\r\n");
     open_quietly(first);
     engine::ini_put("s", "k", "1");
     open_quietly(second);
-    EXPECT_EQ(read_all(first), "[s]\r\nk=1\r\n");
+    EXPECT_EQ(read_file(first), "[s]\r\nk=1\r\n");
     EXPECT_EQ(engine::ini_get("t", "x"), "1");
     EXPECT_EQ(engine::ini_get("s", "k"), "NO_DATA");
 }
@@ -139,7 +140,7 @@ TEST_F(IniTest, ReadingIsLenientAboutOtherForms) {
     // Written back, the sections keep the order in which they first came.
     engine::ini_put("second", "IoSi", "7");
     open_quietly("");
-    EXPECT_EQ(read_all(path),
+    EXPECT_EQ(read_file(path),
               "[sezione]\r\nIoLo= 12\r\nIoNo=5\r\nIoOo=6\r\n[second]\r\nIoNo=4\r\nIoSi=7\r\n");
 }
 
@@ -166,7 +167,7 @@ TEST_F(IniTest, NewStartsEmptyEvenWhenTheFileExists) {
     EXPECT_EQ(engine::ini_get("sezione", "IoLo"), "NO_DATA");
     engine::ini_put("sezione", "IoLo", "2");
     EXPECT_TRUE(engine::ini_flush());
-    EXPECT_EQ(read_all(path), "[sezione]\r\nIoLo=2\r\n");
+    EXPECT_EQ(read_file(path), "[sezione]\r\nIoLo=2\r\n");
     // Flushed, the INI is no longer changed: the next open writes nothing.
     std::filesystem::remove(path);
     open_quietly("");
@@ -174,7 +175,7 @@ TEST_F(IniTest, NewStartsEmptyEvenWhenTheFileExists) {
 }
 
 TEST_F(IniTest, FlushReportsAFailedWrite) {
-    const std::string path = folder.path("no such folder/tovrak.sav");
+    const std::string path = folder.file("no such folder/tovrak.sav");
     engine::ini_new(path);
     EXPECT_TRUE(engine::ini_flush());  // nothing changed: nothing to write
     engine::ini_put("sezione", "IoLo", "1");
@@ -194,7 +195,7 @@ TEST_F(IniTest, AFailedWriteLeavesTheOldFile) {
     open_quietly("");
     engine::use_file_ops(before);
     EXPECT_FALSE(written);
-    EXPECT_EQ(read_all(path), "[sezione]\r\nIoLo=old\r\n");
+    EXPECT_EQ(read_file(path), "[sezione]\r\nIoLo=old\r\n");
     EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)));
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using core_test::read_all;
+using core_test::read_file;
 using engine::ProgramEnd;
 
 template <class F>
@@ -74,14 +74,14 @@ struct Finished {
 
 Finished finish_in_child(const core_test::TempFolder& folder, const ProgramEnd& end,
                          const std::vector<std::string>& menus) {
-    const std::string out = folder.path("stdout.txt"), err = folder.path("stderr.txt");
+    const std::string out = folder.file("stdout.txt"), err = folder.file("stderr.txt");
     const pid_t child = ::fork();
     if (child == 0) {
         const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
-        const int status = engine::program_end::finish_in(end, folder.root().string(), menus);
+        const int status = engine::program_end::finish_in(end, folder.path().string(), menus);
         std::fflush(nullptr);
         ::_exit(status);
     }
@@ -89,8 +89,8 @@ Finished finish_in_child(const core_test::TempFolder& folder, const ProgramEnd& 
     int raw = 0;
     ::waitpid(child, &raw, 0);
     f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    f.out = read_all(out);
-    f.err = read_all(err);
+    f.out = read_file(out);
+    f.err = read_file(err);
     return f;
 }
 
@@ -110,7 +110,7 @@ TEST_F(ProgramEndTest, WithoutAMenuTheStatusIsTheErrorCode) {
     };
     for (const Case& c : cases) {
         const Finished f = finish_in_child(folder, ProgramEnd{c.code, c.detail},
-                                           {folder.path("gp2xmenu"), folder.path("none/gp2xmenu")});
+                                           {folder.file("gp2xmenu"), folder.file("none/gp2xmenu")});
         EXPECT_EQ(f.status, c.code);
         EXPECT_EQ(f.out, "shutdown\nexit\n") << c.code;
         EXPECT_EQ(f.err, c.err) << c.code;
@@ -122,25 +122,25 @@ TEST_F(ProgramEndTest, TheMenuReplacesTheProgramInItsFolder) {
     const std::string menu = folder.write("gp2xmenu", "#!/bin/sh\necho menu > here.txt\nexit 42\n");
     ::chmod(menu.c_str(), 0755);
     const Finished f =
-        finish_in_child(folder, ProgramEnd{9, "what failed"}, {menu, folder.path("unused")});
+        finish_in_child(folder, ProgramEnd{9, "what failed"}, {menu, folder.file("unused")});
     EXPECT_EQ(f.status, 42);
     EXPECT_EQ(f.out, "shutdown\n");  // written out before the program was replaced
     EXPECT_EQ(f.err, "error 9: what failed\n");
-    EXPECT_EQ(read_all(folder.path("here.txt")), "menu\n");
+    EXPECT_EQ(read_file(folder.file("here.txt")), "menu\n");
 }
 
 TEST_F(ProgramEndTest, OnlyAnExecutableFileServesAsMenu) {
     const std::string plain = folder.write("plain/gp2xmenu", "");
-    std::filesystem::create_directories(folder.path("dir/gp2xmenu"));
+    std::filesystem::create_directories(folder.file("dir/gp2xmenu"));
     const std::string plain_file = folder.write("gp2xmenu-text", "#!/bin/sh\nexit 5\n");
     const std::string second = folder.write("second", "#!/bin/sh\nexit 17\n");
     ::chmod(second.c_str(), 0755);
     EXPECT_FALSE(engine::program_end::is_executable_file(plain_file));
-    EXPECT_FALSE(engine::program_end::is_executable_file(folder.path("dir/gp2xmenu")));
-    EXPECT_FALSE(engine::program_end::is_executable_file(folder.path("missing")));
+    EXPECT_FALSE(engine::program_end::is_executable_file(folder.file("dir/gp2xmenu")));
+    EXPECT_FALSE(engine::program_end::is_executable_file(folder.file("missing")));
     EXPECT_TRUE(engine::program_end::is_executable_file(second));
     const Finished f = finish_in_child(folder, ProgramEnd{0, ""},
-                                       {plain_file, folder.path("dir/gp2xmenu"), plain, second});
+                                       {plain_file, folder.file("dir/gp2xmenu"), plain, second});
     EXPECT_EQ(f.status, 17);
     EXPECT_EQ(f.out, "shutdown\n");
 }
@@ -167,7 +167,7 @@ TEST_F(ProgramEndTest, TheBackendIsShutDownAndTheFolderEntered) {
     const auto before = std::filesystem::current_path();
     testing::internal::CaptureStdout();
     const int status =
-        engine::program_end::finish_in(ProgramEnd{0, ""}, folder.root().string(), {});
+        engine::program_end::finish_in(ProgramEnd{0, ""}, folder.path().string(), {});
     const std::string out = testing::internal::GetCapturedStdout();
     const auto during = std::filesystem::current_path();
     std::filesystem::current_path(before);
@@ -175,7 +175,7 @@ TEST_F(ProgramEndTest, TheBackendIsShutDownAndTheFolderEntered) {
     EXPECT_EQ(out, "shutdown\nexit\n");
     EXPECT_EQ(shutdowns, 1);
     EXPECT_FALSE(engine::has_backend());
-    EXPECT_EQ(std::filesystem::canonical(during), std::filesystem::canonical(folder.root()));
+    EXPECT_EQ(std::filesystem::canonical(during), std::filesystem::canonical(folder.path()));
 }
 
 TEST_F(ProgramEndTest, TheProgramFolderIsWhereTheProgramLives) {

@@ -14,21 +14,6 @@
 
 namespace video_test {
 
-TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("tovrak_video_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
 namespace {
 
 void append(png_structp png, png_bytep data, png_size_t length) {
@@ -56,7 +41,8 @@ bool encode(const PngSpec* layout, png_bytep* rows, Bytes* out) {
     if (layout->trns_grey >= 0) grey.gray = static_cast<png_uint_16>(layout->trns_grey);
     if (!layout->trns.empty() || layout->trns_grey >= 0)
         png_set_tRNS(png, info, layout->trns.empty() ? nullptr : layout->trns.data(),
-                     static_cast<int>(layout->trns.size()), layout->trns_grey >= 0 ? &grey : nullptr);
+                     static_cast<int>(layout->trns.size()),
+                     layout->trns_grey >= 0 ? &grey : nullptr);
     if (layout->compression_level >= 0) png_set_compression_level(png, layout->compression_level);
     png_write_info(png, info);
     png_write_image(png, rows);

@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "engine/video.h"
+#include "tests/support/temp_folder.h"
 
 namespace video_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh folder of its own that is the working folder while the object lives.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using test_support::TempFolder;
 
 // What a test PNG holds: libpng's colour type and bit depth, and the raw rows.
 struct PngSpec {

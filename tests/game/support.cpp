@@ -17,30 +17,6 @@ namespace test_support {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device entropy;
-    const std::string name = "tovrak-game-test-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + "-" + std::to_string(entropy());
-    path_ = fs::temp_directory_path() / name;
-    fs::create_directories(path_);
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-}
-
-void TempFolder::write(const std::string& name, const std::string& content) const {
-    const fs::path file = path_ / name;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << content;
-}
-
 void prepare_level_state() {
     game::init_game_globals();
     game::level_file = "tovrak.dat";

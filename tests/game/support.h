@@ -11,26 +11,9 @@
 
 #include "engine/program.h"
 #include "engine/video.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
-
-// A fresh folder under the system's temporary folder that is the working folder
-// while the object lives; the previous working folder comes back afterwards.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `content` byte for byte to `name` (relative to the folder).
-    void write(const std::string& name, const std::string& content) const;
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
 
 // Program-start values, then the level file name and the three level arrays
 // dimensioned as the start-up dimensions them.

@@ -53,25 +53,6 @@ void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "any";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    path_ =
-        fs::temp_directory_path() / ("tovrak-screens-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-}
-
 void write_solid_png(const std::string& name, int width, int height, std::uint32_t argb) {
     write_png(name, width, height,
               std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb));

@@ -8,23 +8,11 @@
 #include <string>
 
 #include "engine/video.h"
+#include "tests/support/temp_folder.h"
 
 namespace screens_test {
 
-// Makes a fresh folder, unique to this process and test, and works in it until the
-// object goes; the folder is removed then.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using test_support::TempFolder;
 
 // A width x height PNG (RGBA) of one colour 0xAARRGGBB; folders are made as needed.
 void write_solid_png(const std::string& name, int width, int height, std::uint32_t argb);
