@@ -1,5 +1,7 @@
 // Every shipped solution, played through the game's own loader, move rules and
 // completion test, solves its level on its last step and not before.
+#include "tests/levels/shipped_solutions.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,18 +18,7 @@
 
 namespace {
 
-std::map<int, std::string> shipped_solutions() {
-    std::ifstream in(TOVRAK_SOLUTIONS);
-    std::map<int, std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int number = 0;
-        std::string moves;
-        if (fields >> number >> moves) out[number] = moves;
-    }
-    return out;
-}
+using levels_test::shipped_solutions;
 
 // The game's state as the start-up leaves it, working in the folder of the shipped file.
 void start_like_the_game(int level) {

@@ -16,20 +16,11 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/levels/shipped_solutions.h"
+
 namespace {
 
-std::map<int, std::string> shipped_solutions() {
-    std::ifstream in(TOVRAK_SOLUTIONS);
-    std::map<int, std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int number = 0;
-        std::string moves;
-        if (fields >> number >> moves) out[number] = moves;
-    }
-    return out;
-}
+using levels_test::shipped_solutions;
 
 const char* control_of(char move) {
     switch (move) {
