@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace art_test {
 
-// A new empty folder under the system's temporary folder, removed by the destructor.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+// A new empty folder under the system's temporary folder, removed afterwards; not entered.
+struct ScratchFolder : test_support::TempFolder {
+    ScratchFolder() : test_support::TempFolder(false) {}
 };
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path);
