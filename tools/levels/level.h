@@ -38,6 +38,18 @@ inline bool on_ring(int cell) {
 
 using CellFlags = std::array<uint8_t, kCells>;
 
+// A cell of the board off its outer ring.
+inline bool inside(int cell) {
+    return cell >= 0 && cell < kCells && !on_ring(cell);
+}
+// The first flagged cell in reading order (-1: none); it names a region whatever
+// cell the region was reached from.
+inline int lowest_cell(const CellFlags& flags) {
+    for (int c = 0; c < kCells; ++c)
+        if (flags[c]) return c;
+    return -1;
+}
+
 struct Level {
     CellFlags wall{};
     CellFlags base{};

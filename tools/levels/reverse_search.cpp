@@ -9,16 +9,6 @@ namespace levels {
 
 namespace {
 
-bool inside(int cell) {
-    return cell >= 0 && cell < kCells && !on_ring(cell);
-}
-
-int lowest_cell(const CellFlags& flags) {
-    for (int c = 0; c < kCells; ++c)
-        if (flags[c]) return c;
-    return -1;
-}
-
 std::vector<int> base_cells(const Level& room) {
     std::vector<int> out;
     for (int c = 0; c < kCells; ++c)

@@ -6,16 +6,6 @@ namespace levels {
 
 namespace {
 
-bool inside(int cell) {
-    return cell >= 0 && cell < kCells && !on_ring(cell);
-}
-
-int lowest_cell(const CellFlags& flags) {
-    for (int c = 0; c < kCells; ++c)
-        if (flags[c]) return c;
-    return -1;
-}
-
 struct Run {
     int coin;  // index into the coin list
     int base;

@@ -16,16 +16,6 @@ bool all_on_base(const Level& level, const uint16_t* coins, int n) {
     return true;
 }
 
-int lowest_cell(const CellFlags& flags) {
-    for (int c = 0; c < kCells; ++c)
-        if (flags[c]) return c;
-    return 0;
-}
-
-bool inside(int cell) {
-    return cell >= 0 && cell < kCells && !on_ring(cell);
-}
-
 struct Node {
     int parent;
     uint16_t g;
