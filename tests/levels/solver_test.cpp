@@ -88,13 +88,13 @@ TEST(Solver, AgreesWithTheBackwardSearch) {
     int compared = 0;
     for (uint64_t seed = 1; compared < 12 && seed < 200; ++seed) {
         Rng rng(seed);
-        RoomSpec spec;
-        spec.width = 8 + static_cast<int>(seed % 3);
-        spec.height = 7;
-        spec.obstacles = 0.15;
+        RoomPlan plan;
+        plan.width = 8 + static_cast<int>(seed % 3);
+        plan.height = 7;
+        plan.obstacles = 0.15;
         Level room;
         std::vector<int> floor;
-        if (!make_room(rng, spec, room, floor)) continue;
+        if (!make_room(rng, plan, room, floor)) continue;
         const int coins = 2 + static_cast<int>(seed % 2);
         for (int k = 0; k < coins; ++k) room.base[floor[(k * 7 + seed) % floor.size()]] = 1;
         Start start;

@@ -30,17 +30,17 @@ int coins_for(int number, int target, Rng& rng) {
     return std::clamp(static_cast<int>(std::lround(target / per_coin)), 3, 26);
 }
 
-RoomSpec room_for(int number, Rng& rng) {
+RoomPlan room_for(int number, Rng& rng) {
     const double t = progress(number), grow = std::pow(t, 0.7);
-    RoomSpec spec;
-    spec.width =
+    RoomPlan plan;
+    plan.width =
         std::clamp(7 + static_cast<int>(std::lround(13 * grow)) + rng.between(-1, 1), 6, 20);
-    spec.height =
+    plan.height =
         std::clamp(6 + static_cast<int>(std::lround(12 * grow)) + rng.between(-1, 1), 6, 18);
-    if (t > 0.85) spec.width = 20, spec.height = rng.between(17, 18);
-    spec.obstacles = 0.06 + 0.18 * t + 0.06 * rng.unit();
-    spec.cuts = rng.between(0, 1 + static_cast<int>(3 * t));
-    return spec;
+    if (t > 0.85) plan.width = 20, plan.height = rng.between(17, 18);
+    plan.obstacles = 0.06 + 0.18 * t + 0.06 * rng.unit();
+    plan.cuts = rng.between(0, 1 + static_cast<int>(3 * t));
+    return plan;
 }
 
 // Bases either gathered in one store room or spread over the floor.

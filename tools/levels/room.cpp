@@ -25,16 +25,16 @@ constexpr Piece kPieces[] = {
 
 }  // namespace
 
-bool make_room(Rng& rng, const RoomSpec& spec, Level& out, std::vector<int>& floor) {
-    const int w = std::clamp(spec.width, 5, kCols - 2);
-    const int h = std::clamp(spec.height, 5, kRows - 2);
+bool make_room(Rng& rng, const RoomPlan& plan, Level& out, std::vector<int>& floor) {
+    const int w = std::clamp(plan.width, 5, kCols - 2);
+    const int h = std::clamp(plan.height, 5, kRows - 2);
     const int ox = 1 + (kCols - 2 - w) / 2, oy = 1 + (kRows - 2 - h) / 2;
     CellFlags open{};
     for (int y = 1; y < h - 1; ++y)
         for (int x = 1; x < w - 1; ++x) open[cell_of(ox + x, oy + y)] = 1;
 
     // Bites out of the outline, each from a corner or from the middle of a side.
-    for (int k = 0; k < spec.cuts; ++k) {
+    for (int k = 0; k < plan.cuts; ++k) {
         int cw = rng.between(1, std::max(1, (w - 2) / 3));
         int ch = rng.between(1, std::max(1, (h - 2) / 3));
         int side = rng.below(8);
@@ -51,7 +51,7 @@ bool make_room(Rng& rng, const RoomSpec& spec, Level& out, std::vector<int>& flo
     }
 
     const int inside = (w - 2) * (h - 2);
-    int budget = static_cast<int>(spec.obstacles * inside);
+    int budget = static_cast<int>(plan.obstacles * inside);
     for (int tries = 0; budget > 0 && tries < inside * 4; ++tries) {
         const Piece& p = kPieces[rng.below(static_cast<int>(std::size(kPieces)))];
         int x = rng.between(1, w - 2), y = rng.between(1, h - 2);
