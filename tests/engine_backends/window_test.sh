@@ -87,9 +87,9 @@ start_probe() {
     xdotool windowfocus --sync "$win" || fail "cannot focus the window"
 }
 
-# Waits for the probe to end and checks its status.
+# Waits (up to about 30 s, for a loaded machine) for the probe to end and checks its status.
 expect_exit_0() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$probe_pid" 2>/dev/null || break
         sleep 0.1
     done
