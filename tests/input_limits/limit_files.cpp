@@ -18,24 +18,7 @@ void put_le(Bytes& out, std::uint32_t v, int bytes) {
     for (int k = 0; k < bytes; ++k) out.push_back(std::uint8_t(v >> (8 * k)));
 }
 
-int folder_count = 0;
-
 }  // namespace
-
-WorkFolder::WorkFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tovrak-limits-" + std::to_string(::getpid()) + "-" + std::to_string(++folder_count));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-}
-
-WorkFolder::~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
 
 Bytes png_chunk(const std::string& name, const Bytes& data) {
     Bytes out;

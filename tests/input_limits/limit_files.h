@@ -8,23 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace limits_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // A fresh folder that is the working folder while the object lives.
-class WorkFolder {
-  public:
-    WorkFolder();
-    ~WorkFolder();
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using WorkFolder = test_support::TempFolder;
 
 // One PNG chunk: its length, name, data and checksum.
 Bytes png_chunk(const std::string& name, const Bytes& data);

@@ -12,25 +12,8 @@
 
 namespace save_test {
 
-namespace {
-int folder_count = 0;
-}
-
-WorkFolder::WorkFolder() {
-    path_ =
-        std::filesystem::temp_directory_path() /
-        ("tovrak-save-faults-" + std::to_string(::getpid()) + "-" + std::to_string(++folder_count));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-}
-
 WorkFolder::~WorkFolder() {
-    engine::ini_open("");  // nothing of this folder's INI is left to be written later
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    engine::ini_open("");
 }
 
 void playing(double level, double score) {

@@ -7,19 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace save_test {
 
-// A fresh folder that is the working folder while the object lives.
-class WorkFolder {
-  public:
-    WorkFolder();
+// A fresh folder that is the working folder while the object lives; nothing of its
+// INI is left to be written after it.
+struct WorkFolder : test_support::TempFolder {
     ~WorkFolder();
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
 };
 
 // The game's state as a game in progress has it, at this level and score.
