@@ -26,15 +26,7 @@ std::vector<text> read_all_lines(number channel) {
     return lines;
 }
 
-template <class F>
-ProgramEnd end_of(F&& action) {
-    try {
-        action();
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
-    return ProgramEnd{-1, "the program did not end"};
-}
+using core_test::end_of;
 
 class FilesTest : public ::testing::Test {
   protected:

@@ -16,15 +16,7 @@ namespace {
 using core_test::read_file;
 using engine::ProgramEnd;
 
-template <class F>
-ProgramEnd end_of(F&& action) {
-    try {
-        action();
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
-    return ProgramEnd{-1, "the program did not end"};
-}
+using core_test::end_of;
 
 class ProgramEndTest : public ::testing::Test {
   protected:
