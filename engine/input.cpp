@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <cstdint>
+
 #include "engine/backend.h"
 #include "engine/engine_state.h"
 
@@ -7,12 +9,15 @@ namespace engine {
 
 namespace {
 
-// A waiting screen polls key_down without showing frames; past this many polls since
-// the last frame each poll first waits a little, so that waiting costs no CPU.
+// A waiting screen polls one key code again and again without showing frames; past
+// this many polls of the same code since the last frame each poll first waits a
+// little, so that waiting costs no CPU. Polls of changing codes (the game's 256-code
+// key sampling) are no busy wait and never wait.
 constexpr unsigned long busy_polls_before_idle = 1024;
 constexpr double idle_wait = 10;
 
 unsigned long polls_since_frame = 0;
+std::int64_t last_polled_code = out_of_range;
 
 constexpr ControlSet both_volume = control_vol_up | control_vol_down;
 
@@ -20,6 +25,7 @@ constexpr ControlSet both_volume = control_vol_up | control_vol_down;
 
 void reset_busy_polls() {
     polls_since_frame = 0;
+    last_polled_code = out_of_range;
 }
 
 ControlSet controls_for_code(number code) {
@@ -72,6 +78,11 @@ ControlSet controls_for_code(number code) {
 }
 
 number key_down(number code) {
+    const std::int64_t polled = truncate_index(code);
+    if (polled != last_polled_code) {
+        last_polled_code = polled;
+        polls_since_frame = 0;
+    }
     if (polls_since_frame < busy_polls_before_idle) {
         ++polls_since_frame;
     } else {

@@ -64,13 +64,31 @@ TEST(KeyDown, BusyPollWaitsOnlyAfter1024PollsSinceTheLastFrame) {
     EXPECT_EQ(run.headless().now_ms(), after_frame);
     key_down(32);
     EXPECT_EQ(run.headless().now_ms(), after_frame + 10);
-    key_down(0);  // a code that stands for nothing is a poll all the same
+    key_down(32);
     EXPECT_EQ(run.headless().now_ms(), after_frame + 20);
     // A frame starts the count afresh.
     show_frame();
     const double next = run.headless().now_ms();
     for (int i = 0; i < 1024; ++i) key_down(32);
     EXPECT_EQ(run.headless().now_ms(), next);
+}
+
+// A waiting screen polls one code; the game's key sampling asks 256 codes in turn.
+// Right after a long wait, that sampling must not crawl at 10 ms a code.
+TEST(KeyDown, PollsOfChangingCodesAreNoBusyWait) {
+    HeadlessRun run;
+    run.start("frames 100\n");
+    set_frame_rate_limit(25);
+    show_frame();
+    const double after_frame = run.headless().now_ms();
+    for (int i = 0; i < 2000; ++i) key_down(32);  // a long wait for B
+    const double after_wait = run.headless().now_ms();
+    EXPECT_EQ(after_wait, after_frame + 976 * 10);
+    for (int code = 0; code < 256; ++code) key_down(code);
+    EXPECT_EQ(run.headless().now_ms(), after_wait);
+    // A code that stands for nothing, polled again and again, is a busy wait all the same.
+    for (int i = 0; i < 1025; ++i) key_down(0);
+    EXPECT_EQ(run.headless().now_ms(), after_wait + 10);
 }
 
 struct KeyCase {
