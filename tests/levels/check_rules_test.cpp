@@ -99,6 +99,55 @@ TEST(CheckRules, AGoodFileHasNoProblems) {
     }
 }
 
+// Rules over the whole file, on copies of the good level: it yields to one coin at a time,
+// and every copy has the same room.
+std::string copies(int count) {
+    std::string out;
+    for (int n = 1; n <= count; ++n) out += std::to_string(n) + "\n" + good_rows + "~\n";
+    return out;
+}
+
+bool has(const std::vector<Problem>& problems, int level, const std::string& piece) {
+    for (const Problem& p : problems)
+        if (p.level == level && p.message.find(piece) != std::string::npos) return true;
+    return false;
+}
+
+TEST(CheckRules, LaterLevelsMayNotYieldToOneCoinAtATime) {
+    levels::FileRules rules;
+    rules.most_shared_room = 2;  // rooms aside
+    const auto problems = check_file(copies(21), 21, rules);
+    EXPECT_TRUE(has(problems, 21, "solved one coin at a time"));
+    EXPECT_FALSE(has(problems, 20, "one coin at a time"));
+    rules.first_planned_level = 22;
+    EXPECT_FALSE(has(check_file(copies(21), 21, rules), 21, "one coin at a time"));
+}
+
+TEST(CheckRules, FewLevelsMayYieldToOneCoinAtATime) {
+    levels::FileRules rules;
+    rules.most_shared_room = 2;
+    EXPECT_FALSE(has(check_file(copies(10), 10, rules), 0, "one coin at a time"));
+    EXPECT_TRUE(has(check_file(copies(11), 11, rules), 0,
+                    "11 levels are solved one coin at a time; 10 at most"));
+}
+
+TEST(CheckRules, AnUndecidedLevelIsAProblem) {
+    levels::FileRules rules;
+    rules.most_shared_room = 2;
+    rules.first_planned_level = 1;
+    rules.one_at_a_time_budget = 0;
+    EXPECT_TRUE(has(check_file(good, 1, rules), 1, "undecided within 0 positions"));
+}
+
+TEST(CheckRules, RoomsMayNotRepeat) {
+    const auto problems = check_file(copies(2), 2);
+    EXPECT_TRUE(has(problems, 2, "shares 100 % of its room with level 1"));
+    EXPECT_FALSE(has(problems, 1, "shares"));
+    levels::FileRules rules;
+    rules.most_shared_room = 1.01;
+    EXPECT_FALSE(has(check_file(copies(2), 2, rules), 2, "shares"));
+}
+
 TEST(CheckRules, AnEmptyFileIsAProblem) {
     EXPECT_FALSE(check_file("", 1).empty());
 }

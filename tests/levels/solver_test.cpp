@@ -11,7 +11,6 @@
 #include "tools/levels/level_file.h"
 #include "tools/levels/reverse_search.h"
 #include "tools/levels/room.h"
-#include "tools/levels/sequential.h"
 
 namespace {
 
@@ -89,16 +88,22 @@ TEST(Solver, AgreesWithTheBackwardSearch) {
     for (uint64_t seed = 1; compared < 12 && seed < 200; ++seed) {
         Rng rng(seed);
         RoomPlan plan;
-        plan.width = 8 + static_cast<int>(seed % 3);
-        plan.height = 7;
-        plan.obstacles = 0.15;
+        plan.across = 2 + static_cast<int>(seed % 2);
+        plan.down = 2;
         Level room;
         std::vector<int> floor;
         if (!make_room(rng, plan, room, floor)) continue;
         const int coins = 2 + static_cast<int>(seed % 2);
+        if (static_cast<int>(floor.size()) < coins * 4) continue;
         for (int k = 0; k < coins; ++k) room.base[floor[(k * 7 + seed) % floor.size()]] = 1;
-        Start start;
-        if (!deepest_start(room, 5'000'000, 100, rng, start)) continue;
+        PullPlan pulls;
+        pulls.max_states = 5'000'000;
+        pulls.switch_weight = 0;  // the deepest start
+        pulls.keep = 1;
+        const std::vector<Start> starts = pulled_starts(room, Start{}, pulls, rng);
+        if (starts.empty()) continue;
+        const Start& start = starts[0];
+        ASSERT_TRUE(start.exact);
         Level level = room;
         level.coins = start.coins;
         level.player = start.player;
@@ -107,6 +112,7 @@ TEST(Solver, AgreesWithTheBackwardSearch) {
         EXPECT_EQ(r.pushes.size(), start.pushes.size()) << "seed " << seed;
         const Replay back = replay(level, spell_moves(level, start.pushes));
         EXPECT_TRUE(back.valid && back.solved) << "seed " << seed << ": " << back.error;
+        EXPECT_EQ(back.switches, start.switches) << "seed " << seed;
         ++compared;
     }
     EXPECT_EQ(compared, 12);
@@ -155,31 +161,6 @@ TEST(Replays, SolvedBeforeTheEndIsSeen) {
     const Replay r = replay(level, "RRl");
     EXPECT_TRUE(r.valid);
     EXPECT_TRUE(r.solved_early);
-}
-
-}  // namespace
-
-namespace {
-
-using namespace levels;
-
-// The one-at-a-time solver's answers replay as solutions, never beat the fewest pushes,
-// and find them where the coins do not get in each other's way.
-TEST(SequentialSolver, SolutionsReplayAndRespectTheFewest) {
-    for (const KnownCase& c : known) {
-        const Level level = level_from(c.rows);
-        Rng rng(3);
-        std::vector<Push> pushes;
-        const bool found = sequential_solve(level, 5, rng, pushes);
-        if (c.fewest < 0) {
-            EXPECT_FALSE(found) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(found) << c.name;
-        const Replay r = replay(level, spell_moves(level, pushes));
-        EXPECT_TRUE(r.valid && r.solved) << c.name << ": " << r.error;
-        EXPECT_EQ(static_cast<int>(pushes.size()), c.fewest) << c.name;
-    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "tools/levels/generator.h"
 #include "tools/levels/level_file.h"
+#include "tools/levels/one_at_a_time.h"
+#include "tools/levels/room_overlap.h"
 #include "tools/levels/rules.h"
 #include "tools/levels/solver.h"
 
@@ -88,15 +90,38 @@ double median(std::vector<int> v) {
 }  // namespace
 
 int run_generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options opt(args, {"--seed", "--threads", "--count"});
-    double seed = 1, threads = hardware_threads(), count = kLevelCount;
+    Options opt(args, {"--seed", "--threads", "--count", "--first", "--last"});
+    double seed = 1, threads = std::min(8, hardware_threads()), count = kLevelCount;
+    double first = 1, last = -1;
     if (opt.bad || opt.plain.size() != 2 || !opt.number("--seed", seed) ||
-        !opt.number("--threads", threads) || !opt.number("--count", count) || count < 1) {
-        err << "usage: generate [--seed N] [--threads T] OUT.dat SOLUTIONS.txt\n";
+        !opt.number("--threads", threads) || !opt.number("--count", count) || count < 1 ||
+        !opt.number("--first", first) || !opt.number("--last", last)) {
+        err << "usage: generate [--seed N] [--threads T] [--count N] [--first A --last B] "
+               "OUT.dat SOLUTIONS.txt\n";
         return 2;
     }
-    const auto made = generate_all(static_cast<uint64_t>(seed), static_cast<int>(count),
-                                   static_cast<int>(threads));
+    const int total = static_cast<int>(count);
+    const int from = std::max(1, static_cast<int>(first));
+    const int to = last < 0 ? total : std::min(total, static_cast<int>(last));
+
+    // Levels outside first..last are kept from the files as they stand.
+    std::vector<Generated> made(total);
+    if (from > 1 || to < total) {
+        std::string dat, sol;
+        if (!read_file(opt.plain[0], dat) || !read_file(opt.plain[1], sol)) {
+            err << "cannot read " << opt.plain[0] << " and " << opt.plain[1]
+                << " to keep the levels outside " << from << ".." << to << "\n";
+            return 2;
+        }
+        const auto lines = split_lines(dat);
+        for (auto& [n, moves] : read_solutions(sol)) {
+            if (n < 1 || n > total || (n >= from && n <= to)) continue;
+            made[n - 1].level = parse_block(find_block(lines, n)).level;
+            made[n - 1].moves = moves;
+        }
+    }
+    generate_range(static_cast<uint64_t>(seed), from, to, static_cast<int>(threads), made);
+
     std::vector<Level> levels;
     std::string solutions;
     int failures = 0;
@@ -109,9 +134,12 @@ int run_generate(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         levels.push_back(g.level);
         solutions += std::to_string(k + 1) + " " + g.moves + "\n";
-        out << "level " << k + 1 << ": " << g.level.coins.size() << " coins, " << r.moves
-            << " moves, " << r.pushes << " pushes" << (g.optimal ? " (fewest)" : "") << ", target "
-            << target_pushes(static_cast<int>(k) + 1) << ", bound " << g.bound << "\n";
+        const int n = static_cast<int>(k) + 1;
+        if (n < from || n > to) continue;
+        out << "level " << n << ": " << g.level.coins.size() << " coins, " << r.moves
+            << " moves, " << r.pushes << " pushes" << (g.optimal ? " (fewest)" : "") << ", "
+            << r.switches << " switches, target " << target_pushes(n) << ", bound " << g.bound
+            << (g.one_at_a_time ? ", one at a time" : "") << ", salt " << g.salt << "\n";
     }
     std::ofstream dat(opt.plain[0], std::ios::binary), sol(opt.plain[1], std::ios::binary);
     dat << format_file(levels);
@@ -124,19 +152,25 @@ int run_generate(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 int run_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options opt(args, {"--count"});
-    double count = kLevelCount;
-    if (opt.bad || opt.plain.empty() || opt.plain.size() > 2 || !opt.number("--count", count)) {
-        err << "usage: check [--count N] FILE.dat [SOLUTIONS.txt]\n";
+    Options opt(args, {"--count", "--threads", "--max-positions"});
+    double count = kLevelCount, threads = std::min(4, hardware_threads());
+    FileRules rules;
+    double positions = static_cast<double>(rules.one_at_a_time_budget);
+    if (opt.bad || opt.plain.empty() || opt.plain.size() > 2 || !opt.number("--count", count) ||
+        !opt.number("--threads", threads) || !opt.number("--max-positions", positions)) {
+        err << "usage: check [--count N] [--threads T] [--max-positions N] FILE.dat "
+               "[SOLUTIONS.txt]\n";
         return 2;
     }
+    rules.threads = static_cast<int>(threads);
+    rules.one_at_a_time_budget = static_cast<size_t>(positions);
     std::string bytes;
     if (!read_file(opt.plain[0], bytes)) {
         err << "cannot read " << opt.plain[0] << "\n";
         return 2;
     }
     const int levels_wanted = static_cast<int>(count);
-    std::vector<Problem> problems = check_file(bytes, levels_wanted);
+    std::vector<Problem> problems = check_file(bytes, levels_wanted, rules);
     if (opt.plain.size() == 2) {
         std::string sol_bytes;
         if (!read_file(opt.plain[1], sol_bytes)) {
@@ -206,15 +240,17 @@ int run_solve(const std::vector<std::string>& args, std::ostream& out, std::ostr
 }
 
 int run_report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options opt(args, {"--max-seconds", "--max-states", "--threads"});
+    Options opt(args, {"--max-seconds", "--max-states", "--threads", "--max-positions"});
     SolveLimits limits;
     limits.max_seconds = 10;
     limits.max_states = 1'000'000;
     double states = static_cast<double>(limits.max_states), threads = hardware_threads() / 2;
+    double positions = static_cast<double>(FileRules{}.one_at_a_time_budget);
     if (opt.bad || opt.plain.size() != 2 || !opt.number("--max-seconds", limits.max_seconds) ||
-        !opt.number("--max-states", states) || !opt.number("--threads", threads)) {
+        !opt.number("--max-states", states) || !opt.number("--threads", threads) ||
+        !opt.number("--max-positions", positions)) {
         err << "usage: report FILE.dat SOLUTIONS.txt [--max-seconds S] [--max-states N] [--threads "
-               "T]\n";
+               "T] [--max-positions N]\n";
         return 2;
     }
     limits.max_states = static_cast<size_t>(states);
@@ -229,8 +265,11 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     struct Row {
         int number = 0;
         Size size;
-        int coins = 0, moves = 0, pushes = 0, fewest = -1, bound = 0;
+        int coins = 0, moves = 0, pushes = 0, switches = 0, fewest = -1, bound = 0;
+        size_t states = 0;
         bool valid = false;
+        Level level;
+        OneAtATime one;
     };
     std::vector<Row> rows(solutions.size());
     std::atomic<size_t> next{0};
@@ -240,25 +279,33 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             row.number = solutions[k].first;
             const Block block = find_block(lines, row.number);
             if (block.number_line == 0 || block.end_line == 0) continue;
-            const Level level = parse_block(block).level;
+            row.level = parse_block(block).level;
+            const Level& level = row.level;
             const Replay r = replay(level, solutions[k].second);
             row.size = size_of(level);
             row.coins = static_cast<int>(level.coins.size());
             row.moves = r.moves;
             row.pushes = r.pushes;
+            row.switches = r.switches;
             row.valid = r.valid && r.solved && !r.solved_early;
             row.bound = matching_bound(distances(level), level.coins);
             const SolveResult s = solve(level, limits);
+            row.states = s.states;
             if (s.found) row.fewest = static_cast<int>(s.pushes.size());
+            row.one = one_at_a_time(level, static_cast<size_t>(positions));
         }
     };
     std::vector<std::thread> pool;
     for (int k = 0; k < std::max(1, static_cast<int>(threads)); ++k) pool.emplace_back(work);
     for (auto& t : pool) t.join();
 
-    // bound: the assignment bound, fewer pushes than which no solution can have.
-    out << "level   size  coins  moves  pushes  bound  fewest pushes\n";
-    std::map<int, std::vector<int>> tenths, tenth_bounds;
+    // bound: the assignment bound, fewer pushes than which no solution can have. switches:
+    // how often the solution turns from one coin to another. searched: the positions the
+    // solver went through to prove the fewest pushes (or gave up at).
+    out << "level   size  coins  moves  pushes  switches  bound  fewest pushes        searched  "
+           "one at a time\n";
+    std::map<int, std::vector<int>> tenths, tenth_switches, tenth_coins;
+    int proved = 0, yes = 0, no = 0, undecided = 0;
     for (const Row& row : rows) {
         std::ostringstream size;
         size << row.size.width << "x" << row.size.height;
@@ -266,18 +313,44 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
                              : row.fewest == row.pushes
                                  ? "proved"
                                  : "no: " + std::to_string(row.fewest) + " possible";
+        if (!row.valid) fewest = "INVALID SOLUTION";
+        proved += row.valid && row.fewest == row.pushes;
+        yes += row.one.verdict == Verdict::yes;
+        no += row.one.verdict == Verdict::no;
+        undecided += row.one.verdict == Verdict::undecided;
         out << std::setw(5) << row.number << "  " << std::setw(5) << size.str() << "  "
             << std::setw(5) << row.coins << "  " << std::setw(5) << row.moves << "  "
-            << std::setw(6) << row.pushes << "  " << std::setw(5) << row.bound << "  "
-            << (row.valid ? fewest : "INVALID SOLUTION") << "\n";
+            << std::setw(6) << row.pushes << "  " << std::setw(8) << row.switches << "  "
+            << std::setw(5) << row.bound << "  " << std::left << std::setw(19) << fewest
+            << std::right << std::setw(10) << row.states << "  "
+            << verdict_name(row.one.verdict) << "\n";
         tenths[(row.number - 1) / 10].push_back(row.pushes);
-        tenth_bounds[(row.number - 1) / 10].push_back(row.bound);
+        tenth_switches[(row.number - 1) / 10].push_back(row.switches);
+        tenth_coins[(row.number - 1) / 10].push_back(row.coins);
     }
-    out << "\ntenth   levels  median pushes  median bound\n";
+    out << "\ntenth   levels  median pushes  median switches  median coins\n";
     for (auto& [tenth, pushes] : tenths)
         out << std::setw(5) << tenth + 1 << "  " << std::setw(3) << tenth * 10 + 1 << "-"
             << std::setw(3) << tenth * 10 + 10 << "  " << std::setw(13) << median(pushes) << "  "
-            << std::setw(12) << median(tenth_bounds[tenth]) << "\n";
+            << std::setw(15) << median(tenth_switches[tenth]) << "  " << std::setw(12)
+            << median(tenth_coins[tenth]) << "\n";
+
+    int over80 = 0, over90 = 0;
+    double most = 0;
+    std::string most_pair;
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (size_t j = 0; j < k; ++j) {
+            const double shared = room_overlap(rows[j].level, rows[k].level);
+            over80 += shared > 0.8;
+            over90 += shared >= 0.9;
+            if (shared > most)
+                most = shared, most_pair = std::to_string(rows[j].number) + " and " +
+                                           std::to_string(rows[k].number);
+        }
+    out << "\nfewest pushes proved: " << proved << " of " << rows.size() << "\n"
+        << "one at a time: " << yes << " yes, " << no << " no, " << undecided << " undecided\n"
+        << "pairs sharing over 80 % of a room: " << over80 << ", 90 % or more: " << over90
+        << "; most: " << static_cast<int>(100 * most) << " % (levels " << most_pair << ")\n";
     return 0;
 }
 

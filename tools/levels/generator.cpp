@@ -4,13 +4,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <thread>
 
 #include "tools/levels/level_file.h"
+#include "tools/levels/one_at_a_time.h"
 #include "tools/levels/reverse_search.h"
 #include "tools/levels/room.h"
+#include "tools/levels/room_overlap.h"
 #include "tools/levels/rules.h"
-#include "tools/levels/sequential.h"
 
 namespace levels {
 
@@ -18,34 +20,45 @@ namespace {
 
 // A level of 1000 steps or more earns no step bonus: keep clear of that.
 constexpr size_t kMaxMoves = 950;
+// Positions the one-at-a-time search may take to say no; the checker allows more.
+constexpr size_t kOneAtATimeBudget = 20'000;
 
-double progress(int number) {
-    return std::clamp((number - 1) / 99.0, 0.0, 1.0);
+uint64_t mix(uint64_t z) {
+    z += 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
 }
 
-int coins_for(int number, int target, Rng& rng) {
-    if (number <= 2) return 1 + (number == 2);
-    if (number <= 10) return rng.between(2, 3);
-    const double per_coin = (number > 90 ? 6.0 : 6.5) + 2.5 * rng.unit();
-    return std::clamp(static_cast<int>(std::lround(target / per_coin)), 3, 26);
+// Each level's stream stands apart from every other level's and every other salt's.
+uint64_t level_seed(uint64_t seed, int number, int salt) {
+    return mix(mix(mix(seed) ^ static_cast<uint64_t>(number)) ^ static_cast<uint64_t>(salt));
 }
 
-RoomPlan room_for(int number, Rng& rng) {
-    const double t = progress(number), grow = std::pow(t, 0.7);
-    RoomPlan plan;
-    plan.width =
-        std::clamp(7 + static_cast<int>(std::lround(13 * grow)) + rng.between(-1, 1), 6, 20);
-    plan.height =
-        std::clamp(6 + static_cast<int>(std::lround(12 * grow)) + rng.between(-1, 1), 6, 18);
-    if (t > 0.85) plan.width = 20, plan.height = rng.between(17, 18);
-    plan.obstacles = 0.06 + 0.18 * t + 0.06 * rng.unit();
-    plan.cuts = rng.between(0, 1 + static_cast<int>(3 * t));
-    return plan;
+// What a level's place in the game asks of it.
+struct Tier {
+    int coins_low, coins_high;  // the coins of the knot found breadth-first
+    int extra_low, extra_high;  // and coins added on bases of their own, carried off later
+    int across_low, across_high, down_low, down_high;
+    double solid;
+    size_t states;
+    int rooms;
+};
+
+Tier tier_for(int number) {
+    if (number <= 2) return {number, number, 0, 0, 2, 2, 2, 2, 0.0, 200'000, 6};
+    if (number <= 10) return {2, 3, 0, 0, 2, 3, 2, 3, 0.05, 400'000, 10};
+    if (number <= 20) return {3, 3, 0, 0, 3, 4, 3, 3, 0.08, 800'000, 12};
+    if (number <= 30) return {3, 4, 0, 0, 3, 5, 3, 4, 0.1, 1'200'000, 10};
+    if (number <= 50) return {3, 3, 2, 3, 4, 5, 3, 4, 0.1, 1'000'000, 40};
+    if (number <= 70) return {3, 3, 3, 5, 4, 6, 4, 5, 0.1, 1'000'000, 40};
+    if (number <= 90) return {3, 4, 6, 8, 5, 6, 5, 5, 0.1, 1'000'000, 40};
+    return {3, 4, 8, 10, 6, 6, 5, 5, 0.1, 1'000'000, 40};
 }
 
 // Bases either gathered in one store room or spread over the floor.
-void place_bases(Level& room, const std::vector<int>& floor, int count, Rng& rng) {
-    if (rng.chance(0.5)) {
+void place_bases(Level& room, const std::vector<int>& floor, int count, double spread, Rng& rng) {
+    if (rng.chance(spread)) {
         std::vector<int> order = floor;
         for (size_t k = order.size(); k > 1; --k)
             std::swap(order[k - 1], order[rng.below(static_cast<int>(k))]);
@@ -70,13 +83,21 @@ void place_bases(Level& room, const std::vector<int>& floor, int count, Rng& rng
         if (!room.base[floor[k]]) room.base[floor[k]] = 1, ++placed;
 }
 
-// The level as it will stand in the file, read back the way the game reads it.
+// The level as it will stand in the file, read back the way the game reads it, keeps the
+// checker's rules.
 bool round_trip_clean(int number, const Level& level) {
     const std::vector<std::string> lines = split_lines(format_level(number, level));
     const Block block = find_block(lines, number);
     const Parsed parsed = parse_block(block);
     return layout_problems(block, parsed).empty() &&
            parsed.level.coins.size() == level.coins.size();
+}
+
+// How much a level asks for planning: the pushes near the target, and the turns between
+// coins, most of all.
+double quality(const Generated& g, int target) {
+    const double off = std::abs(g.pushes - target) / static_cast<double>(target);
+    return 3.0 * g.switches + std::min(g.pushes, target) - 40.0 * std::max(0.0, off - 0.15);
 }
 
 // A solution that passes through a solved position ends there: the game would stop it.
@@ -92,102 +113,204 @@ void stop_at_first_solve(const Level& level, std::vector<Push>& pushes) {
     }
 }
 
+// A start pulled in stages comes with a solution that may go the long way round: the
+// forward search proves the fewest pushes, or at least looks for fewer. States alone
+// bound these searches, so that a run repeats exactly.
+void improve(Generated& g) {
+    for (const double weight : {1.0, 3.0}) {
+        SolveLimits limits;
+        limits.max_seconds = 1e9;
+        limits.max_states = 300'000;
+        limits.weight = weight;
+        const SolveResult r = solve(g.level, limits);
+        if (!r.found) continue;
+        const std::string moves = spell_moves(g.level, r.pushes);
+        if (static_cast<int>(r.pushes.size()) <= g.pushes && !moves.empty() &&
+            moves.size() < kMaxMoves) {
+            const Replay play = replay(g.level, moves);
+            g.moves = moves;
+            g.pushes = play.pushes;
+            g.switches = play.switches;
+            g.optimal = r.optimal;
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 int target_pushes(int number) {
-    return 4 + static_cast<int>(std::lround(176 * std::pow(progress(number), 1.35)));
+    if (number <= 10) return 3 + static_cast<int>(std::lround(1.5 * (number - 1)));
+    return 20 + static_cast<int>(std::lround(1.6 * (number - 10)));
 }
 
-Generated generate_level(uint64_t seed, int number) {
-    Rng rng(seed * 0x100000001b3ull + static_cast<uint64_t>(number) * 0x9e3779b97f4a7c15ull);
+Generated generate_level(uint64_t seed, int number, int salt) {
+    Rng rng(level_seed(seed, number, salt));
+    const Tier tier = tier_for(number);
     const int target = target_pushes(number);
     Generated best;
-    int best_gap = 1 << 30;
+    best.salt = salt;
+    double best_quality = -1e9;
     bool have = false;
-    const int attempts = 40;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (int attempt = 0, drawn = 0; attempt < tier.rooms && drawn < tier.rooms * 400; ++drawn) {
+        RoomPlan plan;
+        plan.across = rng.between(tier.across_low, tier.across_high);
+        plan.down = rng.between(tier.down_low, tier.down_high);
+        plan.solid = tier.solid;
         Level room;
         std::vector<int> floor;
-        if (!make_room(rng, room_for(number, rng), room, floor)) continue;
-        const int count = coins_for(number, target, rng);
-        if (static_cast<int>(floor.size()) < count * 3 + 4) continue;
-        place_bases(room, floor, count, rng);
-        Start start;
-        const bool small = count <= 3 || (count <= 5 && floor.size() <= 40);
-        bool ok = small             ? deepest_start(room, 150'000, target, rng, start)
-                  : rng.chance(0.6) ? carried_start(room, rng, start)
-                                    : scrambled_start(room, target * 4 + 100, rng, start);
-        if (!ok || start.pushes.empty()) continue;
-        Level level = room;
-        level.coins = start.coins;
-        level.player = start.player;
-        stop_at_first_solve(level, start.pushes);
-        if (!round_trip_clean(number, level)) continue;
-        const std::string moves = spell_moves(level, start.pushes);
-        if (moves.size() >= 2 * kMaxMoves) continue;
-        const int measure = start.exact ? static_cast<int>(start.pushes.size()) : start.bound;
-        const int gap = std::abs(measure - target) + (moves.size() >= kMaxMoves ? target / 2 : 0);
-        if (gap < best_gap) {
-            best_gap = gap;
-            have = true;
-            best.level = level;
-            best.moves = moves;
-            best.pushes = static_cast<int>(start.pushes.size());
-            best.optimal = start.exact;
-            best.bound = start.bound;
+        if (!make_room(rng, plan, room, floor)) continue;
+        const int knot_coins = rng.between(tier.coins_low, tier.coins_high);
+        const int extra = rng.between(tier.extra_low, tier.extra_high);
+        const int count = knot_coins + extra;
+        if (static_cast<int>(floor.size()) < count * 3 + 6) continue;
+        ++attempt;
+        place_bases(room, floor, knot_coins, number > 30 ? 0.2 : 0.5, rng);
+        // The added coins stand on bases of their own, spread where they split no floor;
+        // for the knot they are wall.
+        std::vector<int> extra_bases;
+        {
+            Level walled = room;
+            std::vector<int> order = floor;
+            for (size_t k = order.size(); k > 1; --k)
+                std::swap(order[k - 1], order[rng.below(static_cast<int>(k))]);
+            for (int c : order) {
+                if (static_cast<int>(extra_bases.size()) == extra) break;
+                // Away from the knot's bases, so that freeing it gives the knot no way out.
+                bool clear = !walled.base[c] && !walled.wall[c];
+                for (int b = 0; b < kCells && clear; ++b)
+                    clear = !walled.base[b] || std::abs(column_of(b) - column_of(c)) +
+                                                       std::abs(row_of(b) - row_of(c)) >=
+                                                   4;
+                if (!clear) continue;
+                walled.wall[c] = 1;
+                const int first = lowest_cell(walled.base);
+                const CellFlags part = reach(walled, first, nullptr);
+                bool whole = true;
+                for (int f : floor) whole = whole && (walled.wall[f] || part[f]);
+                if (!whole) {
+                    walled.wall[c] = 0;
+                    continue;
+                }
+                extra_bases.push_back(c);
+            }
         }
-        if (gap <= std::max(1, target / 12)) break;
-    }
-    if (!have) return best;
-
-    // Forward: prove the fewest pushes, or at least look for a shorter solution. States
-    // alone bound these searches, so that a run repeats exactly.
-    struct Pass {
-        double weight;
-        size_t states;
-    };
-    const std::vector<Pass> passes{{1.0, 2'500'000}, {2.0, 600'000}, {4.0, 600'000}};
-    for (const Pass pass : passes) {
-        if (best.optimal) break;
-        SolveLimits limits;
-        limits.max_seconds = 1e9;
-        limits.max_states = pass.states;
-        limits.weight = pass.weight;
-        const SolveResult r = solve(best.level, limits);
-        if (!r.found) continue;
-        const std::string moves = spell_moves(best.level, r.pushes);
-        if (static_cast<int>(r.pushes.size()) <= best.pushes &&
-            (moves.size() < kMaxMoves || moves.size() <= best.moves.size())) {
-            best.moves = moves;
-            best.pushes = static_cast<int>(r.pushes.size());
-            best.optimal = r.optimal;
+        if (static_cast<int>(extra_bases.size()) < extra) continue;
+        for (int c : extra_bases) room.base[c] = 1;
+        Level knot_room = room;
+        for (int c : extra_bases) knot_room.wall[c] = 1, knot_room.base[c] = 0;
+        // Long levels: a knot of few pushes near the bases, found breadth-first, and then
+        // the coins carried away from it one at a time, so that they come from afar.
+        const bool carry = number > 30;
+        PullPlan pulls;
+        pulls.max_states = tier.states;
+        pulls.keep = 8;
+        if (carry) {
+            pulls.most = std::max(20, target * 2 / 5);
+            pulls.least = std::min(pulls.most, 10);
+        } else {
+            pulls.least = std::max(1, target * 4 / 5);
+            pulls.most = number <= 10 ? std::min(18, target + 2) : target * 5 / 4;
         }
-        break;
-    }
-    // Crowded levels: coins brought home one at a time often take far fewer pushes than
-    // the pulls that made the level.
-    std::vector<Push> quick;
-    if (!best.optimal && sequential_solve(best.level, 12, rng, quick) &&
-        static_cast<int>(quick.size()) < best.pushes) {
-        const std::string moves = spell_moves(best.level, quick);
-        if (moves.size() < kMaxMoves || moves.size() <= best.moves.size()) {
-            best.moves = moves;
-            best.pushes = static_cast<int>(quick.size());
+        std::vector<Start> starts = pulled_starts(knot_room, Start{}, pulls, rng);
+        for (Start& s : starts) {
+            s.coins.insert(s.coins.end(), extra_bases.begin(), extra_bases.end());
+            std::sort(s.coins.begin(), s.coins.end());
         }
+        if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: room floor %zu coins %d starts %zu\n", number, floor.size(), count, starts.size());
+        // A coin is carried off only where the level still asks for planning.
+        auto planned = [&](const Start& s) {
+            Level probe = room;
+            probe.coins = s.coins;
+            probe.player = s.player;
+            return one_at_a_time(probe, kOneAtATimeBudget).verdict == Verdict::no;
+        };
+        if (carry)
+            for (Start& s : starts) {
+                const int each = 2 * (target - static_cast<int>(s.pushes.size())) / count;
+                Start far;
+                Level knot = room;
+                knot.coins = s.coins;
+                knot.player = s.player;
+                const Verdict kv = one_at_a_time(knot, kOneAtATimeBudget).verdict;
+                if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: knot %zu %s\n", number, s.pushes.size(), verdict_name(kv));
+                if (kv == Verdict::no &&
+                    carried_away(room, s, std::max(2, each), rng, planned, far))
+                    s = far;
+                else if (kv == Verdict::no) {
+                    if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: carry failed\n", number);
+                    s.coins.clear();
+                } else
+                    s.coins.clear();
+            }
+        Generated room_best;
+        double room_quality = -1e9;
+        for (Start& start : starts) {
+            if (start.coins.empty()) continue;
+            Generated g;
+            g.level = room;
+            g.level.coins = start.coins;
+            g.level.player = start.player;
+            if (!round_trip_clean(number, g.level)) {
+                if (std::getenv("LEVELS_DEBUG")) {
+                    const auto lines = split_lines(format_level(number, g.level));
+                    const Block block = find_block(lines, number);
+                    const auto pr = layout_problems(block, parse_block(block));
+                    fprintf(stderr, "%d: not clean %s\n", number, pr.empty() ? "count" : pr[0].message.c_str());
+                }
+                continue;
+            }
+            stop_at_first_solve(g.level, start.pushes);
+            g.moves = spell_moves(g.level, start.pushes);
+            if (g.moves.empty() || g.moves.size() >= kMaxMoves) {
+                if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: moves %zu\n", number, g.moves.size());
+                continue;
+            }
+            const OneAtATime one = one_at_a_time(g.level, kOneAtATimeBudget);
+            g.one_at_a_time = one.verdict == Verdict::yes;
+            if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: pushes %zu verdict %s %zu\n", number, start.pushes.size(), verdict_name(one.verdict), one.positions);
+            if (number > kLastEasyLevel && one.verdict != Verdict::no) continue;
+            const Replay r = replay(g.level, g.moves);
+            g.pushes = r.pushes;
+            g.switches = r.switches;
+            g.optimal = start.exact;
+            g.bound = matching_bound(distances(g.level), g.level.coins);
+            g.salt = salt;
+            const double q = quality(g, target);
+            if (q > room_quality) room_best = g, room_quality = q;
+        }
+        if (room_quality == -1e9) continue;
+        if (!room_best.optimal) {
+            improve(room_best);
+            room_quality = quality(room_best, target);
+        }
+        if (!have || room_quality > best_quality)
+            best = room_best, best_quality = room_quality, have = true;
     }
     return best;
 }
 
-std::vector<Generated> generate_all(uint64_t seed, int count, int threads) {
-    std::vector<Generated> out(count);
-    std::atomic<int> next{count};
+void generate_range(uint64_t seed, int first, int last, int threads,
+                    std::vector<Generated>& levels) {
+    if (static_cast<int>(levels.size()) < last) levels.resize(last);
+    std::atomic<int> next{last};
     auto work = [&] {
-        for (int n; (n = next.fetch_sub(1)) >= 1;) out[n - 1] = generate_level(seed, n);
+        for (int n; (n = next.fetch_sub(1)) >= first;) levels[n - 1] = generate_level(seed, n);
     };
     std::vector<std::thread> pool;
     for (int k = 0; k < std::max(1, threads); ++k) pool.emplace_back(work);
     for (auto& t : pool) t.join();
-    return out;
+
+    // In level order, so that the outcome does not hang on the threads.
+    for (int n = first; n <= last; ++n)
+        for (bool repeats = true; repeats && levels[n - 1].salt < 20;) {
+            repeats = false;
+            for (int m = 1; m < n && !repeats; ++m)
+                repeats = room_overlap(levels[m - 1].level, levels[n - 1].level) >= 0.9;
+            // A level the draw could not make is drawn again too.
+            repeats = repeats || levels[n - 1].moves.empty();
+            if (repeats) levels[n - 1] = generate_level(seed, n, levels[n - 1].salt + 1);
+        }
 }
 
 }  // namespace levels

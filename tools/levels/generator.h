@@ -1,5 +1,7 @@
-// Makes the game's levels: a walled room, bases, and a start found by pulling the coins
-// backwards off their bases, so that every level has a known solution.
+// Makes the game's levels: a room laid from small pieces, bases, and a start found by
+// pulling the coins backwards off the bases, so that every level has a known solution.
+// Starts are chosen for the planning they ask for: many turns from one coin to another in
+// the fewest-push solution, and no order that brings the coins home one at a time.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +17,26 @@ struct Generated {
     Level level;
     std::string moves;
     int pushes = 0;
+    int switches = 0;
     bool optimal = false;  // no solution with fewer pushes exists
-    int bound = 0;         // the assignment bound at the start
+    bool one_at_a_time = false;
+    int bound = 0;  // the assignment bound at the start
+    int salt = 0;   // the draw of the level's random stream that made it
 };
 
 // The pushes a level's place in the game aims at (1-based level number).
 int target_pushes(int number);
 
-// Level `number` of the set made from `seed`; the same pair always gives the same level.
-Generated generate_level(uint64_t seed, int number);
+// The last level that may be solved one coin at a time.
+inline constexpr int kLastEasyLevel = 4;
 
-// Levels 1..count, made in parallel on `threads` threads.
-std::vector<Generated> generate_all(uint64_t seed, int count, int threads);
+// Level `number` of the set made from `seed`; the same pair (and salt) always gives the same
+// level, whatever else is made. A level's random stream depends on nothing but these.
+Generated generate_level(uint64_t seed, int number, int salt = 0);
+
+// Levels first..last (1-based) into `levels`, made in parallel on `threads` threads; a level
+// whose room repeats one of the levels before it is drawn again with the next salt.
+void generate_range(uint64_t seed, int first, int last, int threads,
+                    std::vector<Generated>& levels);
 
 }  // namespace levels

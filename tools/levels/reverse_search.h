@@ -1,8 +1,11 @@
 // Searches backwards from the solved position: the player pulls coins off their bases.
-// Every position reached this way can be solved by playing the pulls back as pushes.
+// Every position reached this way can be solved by playing the pulls back as pushes, and
+// breadth-first, a position's depth is the fewest pushes from it back to where the
+// search began.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "tools/levels/level.h"
@@ -15,22 +18,30 @@ struct Start {
     std::vector<int> coins;
     int player = -1;
     std::vector<Push> pushes;  // a solution from this start, in playing order
-    int bound = 0;             // the assignment bound of the start
+    int switches = 0;          // how often those pushes turn from one coin to another
     bool exact = false;        // pushes.size() is the fewest possible
 };
 
-// Breadth-first over pulls from every solved position of `room` (walls and bases), up to
-// `max_states` positions; each position's depth is then its fewest pushes. Picks a start
-// whose depth is nearest `target` (the deepest when none reaches it), no coin or player on
-// a base.
-bool deepest_start(const Level& room, size_t max_states, int target, Rng& rng, Start& out);
+struct PullPlan {
+    size_t max_states = 1'000'000;
+    int least = 1;               // pushes a start must take at least
+    int most = 1 << 14;          // and at most
+    double switch_weight = 3.0;  // a start's score: its pushes plus this for each switch
+    int keep = 8;                // the best starts returned
+};
 
-// A long random run of pulls that favours moving coins away from the bases; keeps the
-// position with the highest assignment bound, with no coin or player on a base.
-bool scrambled_start(const Level& room, int pulls, Rng& rng, Start& out);
+// Breadth-first over pulls from `from` (with no coins: from every solved position of
+// `room`), up to `plan.max_states` positions. Returns the best-scoring starts whose depth
+// lies in the plan's range, no coin on a base and the player off the bases, best first;
+// their pushes lead back to `from`.
+std::vector<Start> pulled_starts(const Level& room, const Start& from, const PullPlan& plan,
+                                 Rng& rng);
 
-// Pulls the coins out one at a time, each along a run of pulls to a far cell that leaves
-// the free floor in one piece; fails when some coin cannot leave its base.
-bool carried_start(const Level& room, Rng& rng, Start& out);
+// Pulls coins of `from` away one at a time, each along a run of pulls (the others
+// standing still) to a cell about `each` pushes from the nearest base, off the bases, that leaves the free floor in
+// one piece, and that `keep` (when given) accepts; the pushes of the result lead back
+// through `from`. False when no coin could be moved.
+bool carried_away(const Level& room, const Start& from, int each, Rng& rng,
+                  const std::function<bool(const Start&)>& keep, Start& out);
 
 }  // namespace levels

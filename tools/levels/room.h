@@ -1,4 +1,5 @@
-// Random walled rooms of varied outline, with pillars and wall pieces inside.
+// Rooms with shape, laid from small pieces: 3 x 3 patterns of wall and floor, each turned
+// and mirrored at random, set side by side on a grid inside an outer wall.
 #pragma once
 
 #include <vector>
@@ -9,14 +10,15 @@
 namespace levels {
 
 struct RoomPlan {
-    int width = 8;           // the room with its walls, at most 20
-    int height = 7;          // at most 18
-    double obstacles = 0.1;  // share of the inside given to wall pieces
-    int cuts = 1;            // rectangles taken off the outline
+    int across = 3;        // pieces along a row: the room is 3 * across + 2 cells wide
+    int down = 3;          // pieces down a column
+    double solid = 0.1;    // how often a piece is all wall (gives the outline its shape)
+    int most_open = 3;     // no open block of 3 x (most_open + 1) cells (or turned)
 };
 
 // A room centred on the board: walls set, the floor cells listed in reading order. The
-// floor is one connected area and every non-floor cell it encloses is wall.
+// floor is one connected area with no dead end (a cell walled on three sides) and no
+// open block larger than the plan allows; false when the pieces drawn make none.
 bool make_room(Rng& rng, const RoomPlan& plan, Level& out, std::vector<int>& floor);
 
 }  // namespace levels

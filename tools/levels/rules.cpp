@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <atomic>
 #include <map>
+#include <thread>
+
+#include "tools/levels/one_at_a_time.h"
+#include "tools/levels/room_overlap.h"
 
 namespace levels {
 
@@ -129,7 +134,51 @@ std::vector<Problem> layout_problems(const Block& block, const Parsed& parsed) {
     return out;
 }
 
-std::vector<Problem> check_file(const std::string& bytes, int count) {
+namespace {
+
+// The rules that look at the sound levels together: one coin at a time, and shared rooms.
+void check_across(const std::vector<std::pair<int, Level>>& sound, const FileRules& rules,
+                  std::vector<Problem>& out) {
+    std::vector<OneAtATime> verdicts(sound.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < sound.size();)
+            verdicts[k] = one_at_a_time(sound[k].second, rules.one_at_a_time_budget);
+    };
+    std::vector<std::thread> pool;
+    for (int k = 0; k < std::max(1, rules.threads); ++k) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+
+    int yes = 0;
+    for (size_t k = 0; k < sound.size(); ++k) {
+        const int n = sound[k].first;
+        const Verdict v = verdicts[k].verdict;
+        yes += v == Verdict::yes;
+        if (n < rules.first_planned_level) continue;
+        if (v == Verdict::yes)
+            out.push_back({n, 0, "solved one coin at a time: each coin in turn pushed home in "
+                                 "one run"});
+        if (v == Verdict::undecided)
+            out.push_back({n, 0, "one coin at a time: undecided within " +
+                                     std::to_string(rules.one_at_a_time_budget) + " positions"});
+    }
+    if (yes > rules.most_one_at_a_time)
+        out.push_back({0, 0, std::to_string(yes) + " levels are solved one coin at a time; " +
+                                 std::to_string(rules.most_one_at_a_time) + " at most may be"});
+
+    for (size_t k = 0; k < sound.size(); ++k)
+        for (size_t j = 0; j < k; ++j) {
+            const double shared = room_overlap(sound[j].second, sound[k].second);
+            if (shared >= rules.most_shared_room)
+                out.push_back({sound[k].first, 0,
+                               "shares " + std::to_string(static_cast<int>(100 * shared)) +
+                                   " % of its room with level " + std::to_string(sound[j].first)});
+        }
+}
+
+}  // namespace
+
+std::vector<Problem> check_file(const std::string& bytes, int count, const FileRules& rules) {
     std::vector<Problem> out;
     const std::vector<std::string> lines = split_lines(bytes);
     if (lines.empty()) {
@@ -150,6 +199,7 @@ std::vector<Problem> check_file(const std::string& bytes, int count) {
         while (k < lines.size() && lines[k] != "~") ++k;
     }
 
+    std::vector<std::pair<int, Level>> sound;  // levels that keep every rule of their own
     for (int n = 1; n <= count; ++n) {
         const Block block = find_block(lines, n);
         auto add = [&](int line, std::string message) {
@@ -193,8 +243,11 @@ std::vector<Problem> check_file(const std::string& bytes, int count) {
             continue;
         }
         if (broken) continue;
-        for (Problem& p : layout_problems(block, parsed)) out.push_back(std::move(p));
+        std::vector<Problem> layout = layout_problems(block, parsed);
+        if (layout.empty()) sound.emplace_back(n, parsed.level);
+        for (Problem& p : layout) out.push_back(std::move(p));
     }
+    check_across(sound, rules, out);
     return out;
 }
 

@@ -201,6 +201,7 @@ Replay replay(const Level& level, const std::string& moves) {
     Replay r;
     std::vector<int> coins = level.coins;
     int player = level.player;
+    int last_pushed = -1;
     auto solved = [&] {
         for (int c : coins)
             if (!level.base[c]) return false;
@@ -233,6 +234,9 @@ Replay replay(const Level& level, const std::string& moves) {
                 std::find(coins.begin(), coins.end(), behind) != coins.end())
                 return fail(k, "the coin ahead cannot move");
             if (!push) return fail(k, "pushes a coin but is written as a walk");
+            const int pushed = static_cast<int>(coin - coins.begin());
+            r.switches += last_pushed >= 0 && pushed != last_pushed;
+            last_pushed = pushed;
             *coin = behind;
             ++r.pushes;
         } else {

@@ -42,6 +42,7 @@ struct Replay {
     bool solved = false;        // every coin on a base after the last letter
     int moves = 0;
     int pushes = 0;
+    int switches = 0;  // pushes of another coin than the push before moved
     std::string error;
 };
 Replay replay(const Level& level, const std::string& moves);
