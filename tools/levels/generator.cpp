@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <thread>
 
 #include "tools/levels/level_file.h"
@@ -37,8 +36,8 @@ uint64_t level_seed(uint64_t seed, int number, int salt) {
 
 // What a level's place in the game asks of it.
 struct Tier {
-    int coins_low, coins_high;  // the coins of the knot found breadth-first
-    int extra_low, extra_high;  // and coins added on bases of their own, carried off later
+    int coins_low, coins_high;  // the coins of each knot found breadth-first
+    int knots_low, knots_high;  // knots in one room
     int across_low, across_high, down_low, down_high;
     double solid;
     size_t states;
@@ -46,14 +45,14 @@ struct Tier {
 };
 
 Tier tier_for(int number) {
-    if (number <= 2) return {number, number, 0, 0, 2, 2, 2, 2, 0.0, 200'000, 6};
-    if (number <= 10) return {2, 3, 0, 0, 2, 3, 2, 3, 0.05, 400'000, 10};
-    if (number <= 20) return {3, 3, 0, 0, 3, 4, 3, 3, 0.08, 800'000, 12};
-    if (number <= 30) return {3, 4, 0, 0, 3, 5, 3, 4, 0.1, 1'200'000, 10};
-    if (number <= 50) return {3, 3, 2, 3, 4, 5, 3, 4, 0.1, 1'000'000, 40};
-    if (number <= 70) return {3, 3, 3, 5, 4, 6, 4, 5, 0.1, 1'000'000, 40};
-    if (number <= 90) return {3, 4, 6, 8, 5, 6, 5, 5, 0.1, 1'000'000, 40};
-    return {3, 4, 8, 10, 6, 6, 5, 5, 0.1, 1'000'000, 40};
+    if (number <= 2) return {number, number, 1, 1, 2, 2, 2, 2, 0.0, 200'000, 6};
+    if (number <= 10) return {2, 3, 1, 1, 2, 3, 2, 3, 0.05, 400'000, 10};
+    if (number <= 20) return {3, 3, 1, 1, 3, 4, 3, 3, 0.08, 800'000, 12};
+    if (number <= 30) return {3, 4, 1, 1, 3, 5, 3, 4, 0.1, 1'200'000, 10};
+    if (number <= 50) return {3, 3, 2, 2, 4, 5, 3, 4, 0.1, 800'000, 30};
+    if (number <= 70) return {3, 3, 2, 3, 4, 6, 4, 5, 0.1, 800'000, 40};
+    if (number <= 90) return {3, 4, 3, 3, 5, 6, 4, 5, 0.0, 800'000, 80};
+    return {3, 4, 3, 4, 6, 6, 5, 5, 0.0, 800'000, 80};
 }
 
 // Bases either gathered in one store room or spread over the floor.
@@ -157,92 +156,68 @@ Generated generate_level(uint64_t seed, int number, int salt) {
         plan.across = rng.between(tier.across_low, tier.across_high);
         plan.down = rng.between(tier.down_low, tier.down_high);
         plan.solid = tier.solid;
+        plan.most_open = number > 70 ? 4 : 3;
         Level room;
         std::vector<int> floor;
         if (!make_room(rng, plan, room, floor)) continue;
-        const int knot_coins = rng.between(tier.coins_low, tier.coins_high);
-        const int extra = rng.between(tier.extra_low, tier.extra_high);
-        const int count = knot_coins + extra;
-        if (static_cast<int>(floor.size()) < count * 3 + 6) continue;
+        // Long levels are knots side by side: each a few coins and their bases, found
+        // breadth-first while the coins of the knots before it stand where they start
+        // and those of the knots after it stand on their bases. Played, the last knot
+        // goes first.
+        const int knots = rng.between(tier.knots_low, tier.knots_high);
+        const int per = rng.between(tier.coins_low, tier.coins_high);
+        if (static_cast<int>(floor.size()) < knots * per * 3 + 6) continue;
         ++attempt;
-        place_bases(room, floor, knot_coins, number > 30 ? 0.2 : 0.5, rng);
-        // The added coins stand on bases of their own, spread where they split no floor;
-        // for the knot they are wall.
-        std::vector<int> extra_bases;
-        {
-            Level walled = room;
-            std::vector<int> order = floor;
-            for (size_t k = order.size(); k > 1; --k)
-                std::swap(order[k - 1], order[rng.below(static_cast<int>(k))]);
-            for (int c : order) {
-                if (static_cast<int>(extra_bases.size()) == extra) break;
-                // Away from the knot's bases, so that freeing it gives the knot no way out.
-                bool clear = !walled.base[c] && !walled.wall[c];
-                for (int b = 0; b < kCells && clear; ++b)
-                    clear = !walled.base[b] || std::abs(column_of(b) - column_of(c)) +
-                                                       std::abs(row_of(b) - row_of(c)) >=
-                                                   4;
-                if (!clear) continue;
-                walled.wall[c] = 1;
-                const int first = lowest_cell(walled.base);
-                const CellFlags part = reach(walled, first, nullptr);
-                bool whole = true;
-                for (int f : floor) whole = whole && (walled.wall[f] || part[f]);
-                if (!whole) {
-                    walled.wall[c] = 0;
-                    continue;
-                }
-                extra_bases.push_back(c);
-            }
+        std::vector<std::vector<int>> bases(knots);
+        for (int g = 0; g < knots; ++g) {
+            const Level before = room;
+            place_bases(room, floor, per, knots > 1 ? 0.8 : 0.5, rng);
+            for (int c = 0; c < kCells; ++c)
+                if (room.base[c] && !before.base[c]) bases[g].push_back(c);
         }
-        if (static_cast<int>(extra_bases.size()) < extra) continue;
-        for (int c : extra_bases) room.base[c] = 1;
-        Level knot_room = room;
-        for (int c : extra_bases) knot_room.wall[c] = 1, knot_room.base[c] = 0;
-        // Long levels: a knot of few pushes near the bases, found breadth-first, and then
-        // the coins carried away from it one at a time, so that they come from afar.
-        const bool carry = number > 30;
+        bool whole = true;
+        for (const auto& b : bases) whole = whole && static_cast<int>(b.size()) == per;
+        if (!whole) continue;
         PullPlan pulls;
         pulls.max_states = tier.states;
-        pulls.keep = 8;
-        if (carry) {
-            pulls.most = std::max(20, target * 2 / 5);
-            pulls.least = std::min(pulls.most, 10);
-        } else {
-            pulls.least = std::max(1, target * 4 / 5);
-            pulls.most = number <= 10 ? std::min(18, target + 2) : target * 5 / 4;
-        }
-        std::vector<Start> starts = pulled_starts(knot_room, Start{}, pulls, rng);
-        for (Start& s : starts) {
-            s.coins.insert(s.coins.end(), extra_bases.begin(), extra_bases.end());
-            std::sort(s.coins.begin(), s.coins.end());
-        }
-        if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: room floor %zu coins %d starts %zu\n", number, floor.size(), count, starts.size());
-        // A coin is carried off only where the level still asks for planning.
-        auto planned = [&](const Start& s) {
-            Level probe = room;
-            probe.coins = s.coins;
-            probe.player = s.player;
-            return one_at_a_time(probe, kOneAtATimeBudget).verdict == Verdict::no;
-        };
-        if (carry)
-            for (Start& s : starts) {
-                const int each = 2 * (target - static_cast<int>(s.pushes.size())) / count;
-                Start far;
-                Level knot = room;
-                knot.coins = s.coins;
-                knot.player = s.player;
-                const Verdict kv = one_at_a_time(knot, kOneAtATimeBudget).verdict;
-                if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: knot %zu %s\n", number, s.pushes.size(), verdict_name(kv));
-                if (kv == Verdict::no &&
-                    carried_away(room, s, std::max(2, each), rng, planned, far))
-                    s = far;
-                else if (kv == Verdict::no) {
-                    if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: carry failed\n", number);
-                    s.coins.clear();
-                } else
-                    s.coins.clear();
+        const int share = target / knots;
+        pulls.least = std::max(1, knots > 1 ? share / 2 : share * 4 / 5);
+        pulls.most = number <= 10 ? std::min(18, share + 2) : share * 5 / 4;
+        std::vector<Start> starts;
+        Start earlier;  // the knots made so far: their starts, and the pushes that solve them
+        for (int g = 0; g < knots; ++g) {
+            Level knot_room = room;
+            for (int h = 0; h < knots; ++h)
+                for (int c : bases[h])
+                    if (h != g) knot_room.base[c] = 0, knot_room.wall[c] = h > g;
+            for (int c : earlier.coins) knot_room.wall[c] = 1;
+            pulls.keep = 8;
+            // Solved, this knot leaves the player where the next one played begins.
+            Start solved;
+            solved.player = earlier.player;
+            starts = pulled_starts(knot_room, solved, pulls, rng);
+            if (starts.empty() && knots > 1) {
+                // A knot that cannot be as long as its share is taken as long as it gets.
+                PullPlan any = pulls;
+                any.least = 4;
+                starts = pulled_starts(knot_room, solved, any, rng);
             }
+            // No coin of this knot may start on a base of another.
+            std::erase_if(starts, [&](const Start& s) {
+                for (int c : s.coins)
+                    if (room.base[c]) return true;
+                return room.base[s.player] != 0;
+            });
+            if (starts.empty()) break;
+            if (g + 1 < knots) starts.resize(1);
+            for (Start& s : starts) {
+                s.coins.insert(s.coins.end(), earlier.coins.begin(), earlier.coins.end());
+                std::sort(s.coins.begin(), s.coins.end());
+                s.pushes.insert(s.pushes.end(), earlier.pushes.begin(), earlier.pushes.end());
+                s.exact = s.exact && knots == 1;
+            }
+            earlier = starts[0];
+        }
         Generated room_best;
         double room_quality = -1e9;
         for (Start& start : starts) {
@@ -251,24 +226,12 @@ Generated generate_level(uint64_t seed, int number, int salt) {
             g.level = room;
             g.level.coins = start.coins;
             g.level.player = start.player;
-            if (!round_trip_clean(number, g.level)) {
-                if (std::getenv("LEVELS_DEBUG")) {
-                    const auto lines = split_lines(format_level(number, g.level));
-                    const Block block = find_block(lines, number);
-                    const auto pr = layout_problems(block, parse_block(block));
-                    fprintf(stderr, "%d: not clean %s\n", number, pr.empty() ? "count" : pr[0].message.c_str());
-                }
-                continue;
-            }
+            if (!round_trip_clean(number, g.level)) continue;
             stop_at_first_solve(g.level, start.pushes);
             g.moves = spell_moves(g.level, start.pushes);
-            if (g.moves.empty() || g.moves.size() >= kMaxMoves) {
-                if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: moves %zu\n", number, g.moves.size());
-                continue;
-            }
+            if (g.moves.empty() || g.moves.size() >= kMaxMoves) continue;
             const OneAtATime one = one_at_a_time(g.level, kOneAtATimeBudget);
             g.one_at_a_time = one.verdict == Verdict::yes;
-            if (std::getenv("LEVELS_DEBUG")) fprintf(stderr, "%d: pushes %zu verdict %s %zu\n", number, start.pushes.size(), verdict_name(one.verdict), one.positions);
             if (number > kLastEasyLevel && one.verdict != Verdict::no) continue;
             const Replay r = replay(g.level, g.moves);
             g.pushes = r.pushes;

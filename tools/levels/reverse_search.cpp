@@ -1,7 +1,6 @@
 #include "tools/levels/reverse_search.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "tools/levels/state_store.h"
 
@@ -41,6 +40,7 @@ std::vector<Start> pulled_starts(const Level& room, const Start& from, const Pul
         CellFlags covered{};
         for (int c = 0; c < kCells; ++c) {
             if (!floor[c] || occupied[c] || covered[c]) continue;
+            if (from.player >= 0 && c != from.player) continue;
             CellFlags area = reach(room, c, &occupied);
             for (int k = 0; k < kCells; ++k) covered[k] |= area[k];
             key[n] = static_cast<uint16_t>(lowest_cell(area));
@@ -122,130 +122,6 @@ std::vector<Start> pulled_starts(const Level& room, const Start& from, const Pul
         out.push_back(std::move(start));
     }
     return out;
-}
-
-namespace {
-
-// How many separate areas the free floor (no wall, no coin) of the room falls into.
-int areas(const Level& room, const CellFlags& floor, const CellFlags& occupied) {
-    CellFlags done{};
-    int count = 0;
-    for (int c = 0; c < kCells; ++c) {
-        if (!floor[c] || occupied[c] || done[c]) continue;
-        const CellFlags part = reach(room, c, &occupied);
-        for (int k = 0; k < kCells; ++k) done[k] |= part[k];
-        ++count;
-    }
-    return count;
-}
-
-}  // namespace
-
-bool carried_away(const Level& room, const Start& from, int each, Rng& rng,
-                  const std::function<bool(const Start&)>& keep, Start& out) {
-    std::vector<int> coins = from.coins;
-    const int n = static_cast<int>(coins.size());
-    if (n == 0 || from.player < 0) return false;
-    const CellFlags floor = reach(room, from.player, nullptr);
-    CellFlags occupied{};
-    for (int c : coins) occupied[c] = 1;
-    int player = from.player;
-    // The fewest pushes from each cell to the nearest base: how far a coin has come.
-    const Distances dist = distances(room);
-    std::vector<int> near(kCells, kUnreachable);
-    for (const auto& to : dist.to)
-        for (int c = 0; c < kCells; ++c) near[c] = std::min<int>(near[c], to[c]);
-    std::vector<Push> trail;  // the pulls, as the pushes that undo them, in pulling order
-    struct Step {
-        int coin, player, parent, d, depth;
-    };
-    std::vector<int> order(n);
-    for (int k = 0; k < n; ++k) order[k] = k;
-    for (size_t k = order.size(); k > 1; --k)
-        std::swap(order[k - 1], order[rng.below(static_cast<int>(k))]);
-    bool moved = false;
-    std::vector<char> carried(n, 0);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int k : order) {
-            if (carried[k]) continue;
-            occupied[coins[k]] = 0;
-            const int before = areas(room, floor, occupied);
-            std::vector<Step> steps{{coins[k], player, -1, 0, 0}};
-            std::vector<char> seen(static_cast<size_t>(kCells) * kCells, 0);
-            for (size_t head = 0; head < steps.size(); ++head) {
-                const Step s = steps[head];
-                occupied[s.coin] = 1;
-                const CellFlags region = reach(room, s.player, &occupied);
-                occupied[s.coin] = 0;
-                for (int d = 0; d < 4; ++d) {
-                    const int side = s.coin + kStep[d];
-                    if (inside(side) && region[side])
-                        seen[static_cast<size_t>(s.coin) * kCells + side] = 1;
-                }
-                if (s.depth >= 3 * each) continue;
-                for (int d = 0; d < 4; ++d) {
-                    const int y = s.coin - kStep[d], p = y - kStep[d];
-                    if (!inside(y) || !inside(p) || !region[y] || room.wall[p] || occupied[p])
-                        continue;
-                    if (seen[static_cast<size_t>(y) * kCells + p]) continue;
-                    seen[static_cast<size_t>(y) * kCells + p] = 1;
-                    steps.push_back({y, p, static_cast<int>(head), d, s.depth + 1});
-                }
-            }
-            // The best few places for this coin, tried in turn until one keeps the level
-            // as `keep` wants it.
-            std::vector<std::pair<double, int>> places;
-            for (size_t id = 1; id < steps.size(); ++id) {
-                const Step& s = steps[id];
-                if (room.base[s.coin]) continue;
-                places.push_back(
-                    {-std::abs(near[s.coin] - each) + 3.0 * rng.unit(), static_cast<int>(id)});
-            }
-            std::sort(places.begin(), places.end(), std::greater<>());
-            int tried = 0;
-            bool placed = false;
-            for (const auto& [score, id] : places) {
-                if (tried == 6) break;
-                const Step& s = steps[id];
-                occupied[s.coin] = 1;
-                const bool splits = areas(room, floor, occupied) > before;
-                if (splits) {
-                    occupied[s.coin] = 0;
-                    continue;
-                }
-                ++tried;
-                std::vector<Push> run;
-                for (int i = id; steps[i].parent >= 0; i = steps[i].parent)
-                    run.push_back({steps[i].coin, steps[i].d});
-                Start probe;
-                probe.coins = coins;
-                probe.coins[k] = s.coin;
-                probe.player = s.player;
-                if (keep && !keep(probe)) {
-                    occupied[s.coin] = 0;
-                    continue;
-                }
-                trail.insert(trail.end(), run.rbegin(), run.rend());
-                coins[k] = s.coin;
-                player = s.player;
-                placed = moved = true;
-                carried[k] = 1;
-                break;
-            }
-            if (!placed) occupied[coins[k]] = 1;
-        }
-    if (!moved) return false;
-    out = Start{};
-    out.coins = coins;
-    std::sort(out.coins.begin(), out.coins.end());
-    const CellFlags area = reach(room, player, &occupied);
-    for (int c = 0; c < kCells && room.base[player]; ++c)
-        if (area[c] && !room.base[c]) player = c;
-    if (room.base[player]) return false;
-    out.player = player;
-    out.pushes.assign(trail.rbegin(), trail.rend());
-    out.pushes.insert(out.pushes.end(), from.pushes.begin(), from.pushes.end());
-    return true;
 }
 
 }  // namespace levels

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 #include "tools/levels/level.h"
@@ -31,17 +30,10 @@ struct PullPlan {
 };
 
 // Breadth-first over pulls from `from` (with no coins: from every solved position of
-// `room`), up to `plan.max_states` positions. Returns the best-scoring starts whose depth
+// `room`, or with a player cell only from the one with the player there), up to `plan.max_states` positions. Returns the best-scoring starts whose depth
 // lies in the plan's range, no coin on a base and the player off the bases, best first;
 // their pushes lead back to `from`.
 std::vector<Start> pulled_starts(const Level& room, const Start& from, const PullPlan& plan,
                                  Rng& rng);
-
-// Pulls coins of `from` away one at a time, each along a run of pulls (the others
-// standing still) to a cell about `each` pushes from the nearest base, off the bases, that leaves the free floor in
-// one piece, and that `keep` (when given) accepts; the pushes of the result lead back
-// through `from`. False when no coin could be moved.
-bool carried_away(const Level& room, const Start& from, int each, Rng& rng,
-                  const std::function<bool(const Start&)>& keep, Start& out);
 
 }  // namespace levels
