@@ -39,6 +39,12 @@ std::string coins_block(int coins) {
     return block + "~\n";
 }
 
+// Control bytes, bytes past ASCII, a NUL: no line of it is a level number.
+std::string noise() {
+    const char bytes[] = "\x01\xF3 garbage \x7F\n\x80\x81\x82\n\x00\xFF\n";
+    return std::string(bytes, sizeof bytes - 1);
+}
+
 std::string twenty_rows() {
     std::string block = "1\n";
     for (int k = 0; k < 20; ++k) block += "1\n";
@@ -60,7 +66,7 @@ const char* const in_level_1 = "while playing level 1 of tovrak.dat";
 
 const LevelCase level_cases[] = {
     {"a_good_level_says_nothing", good_level, {}, 0, {}, "holds no level"},
-    {"noise", std::string("\x01\xF3 garbage \x7F\n\x80\x81\x82\n", 20), {}, 0, {no_level_1}, ""},
+    {"noise", noise(), {}, 0, {no_level_1}, ""},
     {"utf16", utf16(good_level), {}, 0, {no_level_1}, ""},
     {"cr_only_line_ends", "1\r11111\r19671\r11111\r~\r", {}, 0, {no_level_1}, ""},
     {"blank_after_the_number", "1 \n11111\n19671\n11111\n~\n", {}, 0, {no_level_1}, ""},
