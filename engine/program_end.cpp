@@ -42,11 +42,6 @@ void clear_error_record() {
     failure_detail.clear();
 }
 
-StartValues& start_values() {
-    static StartValues values;
-    return values;
-}
-
 void end_program() {
     throw ProgramEnd{record.code, record.code != 0 ? failure_detail : std::string()};
 }
