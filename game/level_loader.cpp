@@ -3,6 +3,7 @@
 #include "engine/arrays.h"
 #include "engine/files.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -70,24 +71,24 @@ void load_level() {
         for (j = 0; j <= 20; j = j + 1) {
             cell_value = engine::text_to_number(
                 engine::text_mid(engine::text_array_at(level_rows, i), j, 1));
-            if (cell_value == 1) {
-                engine::number_array_at(board, j, i) = 1;
-            } else if (cell_value == 6) {
-                engine::number_array_at(board, j, i) = 0;
+            if (cell_value == tile_wall) {
+                engine::number_array_at(board, j, i) = tile_wall;
+            } else if (cell_value == tile_coin) {
+                engine::number_array_at(board, j, i) = tile_floor;
                 coin_count = coin_count + 1;
                 coin& c = coin_array_at(coins, coin_count);
                 c.x = j;
                 c.y = i;
-            } else if (cell_value == 7) {
-                engine::number_array_at(board, j, i) = 7;
-            } else if (cell_value == 9) {
-                engine::number_array_at(board, j, i) = 0;
+            } else if (cell_value == tile_base) {
+                engine::number_array_at(board, j, i) = tile_base;
+            } else if (cell_value == tile_player) {
+                engine::number_array_at(board, j, i) = tile_floor;
                 play_state.player_x = j;
                 play_state.undo_player_x = j;
                 play_state.player_y = i;
                 play_state.undo_player_y = i;
             } else {
-                engine::number_array_at(board, j, i) = 0;
+                engine::number_array_at(board, j, i) = tile_floor;
             }
         }
     }

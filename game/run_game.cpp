@@ -14,6 +14,7 @@
 #include "game/save_load.h"
 #include "game/splash_title.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -24,11 +25,17 @@ struct sprite_file {
     number slot;
 };
 
-// Slots 1 and 7 double as the tile codes of wall and base.
+// The board's pictures go to the slots of their tile codes, which the board draws.
 constexpr sprite_file sprite_files[] = {
-    {"grafica/muro13.png", 1},   {"grafica/soldoe.png", 6},    {"grafica/soldobase3.png", 7},
-    {"grafica/omino13.png", 9},  {"grafica/pannello.png", 20}, {"grafica/paninfo.png", 21},
-    {"grafica/livello.png", 22}, {"grafica/tastob.png", 23},   {"grafica/tastoa.png", 24},
+    {"grafica/muro13.png", tile_wall},
+    {"grafica/soldoe.png", tile_coin},
+    {"grafica/soldobase3.png", tile_base},
+    {"grafica/omino13.png", tile_player},
+    {"grafica/pannello.png", 20},
+    {"grafica/paninfo.png", 21},
+    {"grafica/livello.png", 22},
+    {"grafica/tastob.png", 23},
+    {"grafica/tastoa.png", 24},
 };
 
 void start_up() {

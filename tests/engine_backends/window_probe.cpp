@@ -25,7 +25,7 @@ int main() {
                     frame.pixels[static_cast<std::size_t>(y) * frame.width + x] =
                         0xFF000000u | backends_test::probe_rgb(x, y, changed);
             show_frame();
-            if (key_down(205) == 1) changed = true;
+            if (key_down(key_stick_right) == 1) changed = true;
         }
     } catch (const ProgramEnd& end) {
         return finish_program(end);
