@@ -34,6 +34,11 @@ struct ProgramEnd : std::exception {
     const char* what() const noexcept override { return detail.c_str(); }
 };
 
+// A few words on what the program is doing, which the line of an end caused by a
+// failure carries after what failed ("while playing level 12 of tovrak.dat"); empty
+// for none. Kept until it is set again.
+void set_end_context(const text& context);
+
 // Ends the program with the recorded error code.
 [[noreturn]] void end_program();
 // Records error code 0, then end_program.
