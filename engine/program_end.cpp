@@ -44,11 +44,6 @@ void clear_error_record() {
     failure_detail.clear();
 }
 
-StartValues& start_values() {
-    static StartValues values;
-    return values;
-}
-
 void set_end_context(const text& context) {
     end_context = context;
 }
