@@ -5,11 +5,11 @@
 
 #include <cerrno>
 
-#include "tests/engine_core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using core_test::read_file;
+using test_support::read_file;
 
 // The step the injected operations make fail, and how.
 enum class Fault { none, create, write, short_write, disk_full, fsync, close, rename, dribble };
@@ -83,7 +83,7 @@ class AtomicFileTest : public ::testing::Test {
         fault = Fault::none;
         writes = 0;
     }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
@@ -101,7 +101,7 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
     const std::string bytes(10000, 'n');
     for (Fault f : faults) {
         for (bool old_file : {true, false}) {
-            core_test::TempFolder here;
+            test_support::TempFolder here{false};
             const std::string path =
                 old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
             fault = f;

@@ -8,8 +8,15 @@
 #include "game/board_drawing.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/headless.h"
+#include "tests/support/pixels.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
+
+// The pictures are opaque: the colour constants are without alpha.
+constexpr std::uint32_t opaque = 0xFF000000u;
 
 using test_support::rgb_at;
 using test_support::text_mismatch;
@@ -21,11 +28,11 @@ class Drawing : public ::testing::Test {
   protected:
     void SetUp() override {
         game::init_game_globals();
-        test_support::write_solid_png("grafica/muro13.png", 13, 13, wall);
-        test_support::write_solid_png("grafica/soldobase3.png", 13, 13, base);
-        test_support::write_solid_png("grafica/soldoe.png", 13, 13, coin);
-        test_support::write_solid_png("grafica/omino13.png", 13, 13, player);
-        test_support::write_solid_png("grafica/pannello.png", 61, 240, panel);
+        test_support::write_solid_png("grafica/muro13.png", 13, 13, opaque | wall);
+        test_support::write_solid_png("grafica/soldobase3.png", 13, 13, opaque | base);
+        test_support::write_solid_png("grafica/soldoe.png", 13, 13, opaque | coin);
+        test_support::write_solid_png("grafica/omino13.png", 13, 13, opaque | player);
+        test_support::write_solid_png("grafica/pannello.png", 61, 240, opaque | panel);
         test_support::start_headless("frames 100\n");
         engine::LOADSPRITE("grafica/muro13.png", 1);
         engine::LOADSPRITE("grafica/soldoe.png", 6);

@@ -1,22 +1,28 @@
-#include "headless_run.h"
-
-#include <unistd.h>
+#include "tests/support/headless.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/backend.h"
 #include "engine/program.h"
+#include "engine/video.h"
 
-namespace backends_test {
+namespace test_support {
 
-HeadlessRun::HeadlessRun() {
-    static int serial = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tovrak-backends-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(snap_dir());
+namespace fs = std::filesystem;
+
+HeadlessRun::HeadlessRun() : own_(std::in_place, false), folder_(own_->path()) {
+    prepare();
+}
+
+HeadlessRun::HeadlessRun(const fs::path& folder) : folder_(fs::absolute(folder)) {
+    prepare();
+}
+
+void HeadlessRun::prepare() {
+    fs::create_directories(snap_dir());
     engine::start_values() = engine::StartValues{};
     engine::start_values().use_program_folder = false;
     ::setenv("TOVRAK_FRAMES", frames_log().c_str(), 1);
@@ -26,18 +32,18 @@ HeadlessRun::HeadlessRun() {
 
 HeadlessRun::~HeadlessRun() {
     engine::remove_backend();
-    ::unsetenv("TOVRAK_SCRIPT");
-    ::unsetenv("TOVRAK_FRAMES");
-    ::unsetenv("TOVRAK_SNAP_DIR");
-    ::unsetenv("TOVRAK_SEED");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    for (const char* name : {"TOVRAK_SCRIPT", "TOVRAK_FRAMES", "TOVRAK_SNAP_DIR", "TOVRAK_SEED"})
+        ::unsetenv(name);
+}
+
+void HeadlessRun::write_script(const std::string& script) {
+    const fs::path path = folder_ / "input.script";
+    std::ofstream(path, std::ios::binary) << script;
+    ::setenv("TOVRAK_SCRIPT", path.c_str(), 1);
 }
 
 void HeadlessRun::start(const std::string& script) {
-    std::filesystem::path path = folder_ / "input.script";
-    std::ofstream(path, std::ios::binary) << script;
-    ::setenv("TOVRAK_SCRIPT", path.c_str(), 1);
+    write_script(script);
     engine::engine_start("test ", "Tovrak");
 }
 
@@ -52,4 +58,32 @@ std::string HeadlessRun::read_frames_log() const {
     return text.str();
 }
 
-}  // namespace backends_test
+std::vector<std::string> HeadlessRun::frame_crcs() const {
+    std::istringstream log(read_frames_log());
+    std::vector<std::string> crcs;
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string frame, ms, crc;
+        words >> frame >> ms >> crc;
+        crcs.push_back(crc);
+    }
+    return crcs;
+}
+
+HeadlessRun& start_headless(const std::string& script) {
+    // Kept for the rest of the process, as the engine is: a screen test ends with it.
+    static std::unique_ptr<HeadlessRun> run;
+    run.reset();
+    run = std::make_unique<HeadlessRun>(fs::current_path());
+    run->start(script);
+    engine::set_screen_size(320, 240, 0);
+    engine::set_frame_rate_limit(24);
+    return *run;
+}
+
+int frames_presented() {
+    return static_cast<int>(
+        dynamic_cast<engine::HeadlessBackend&>(engine::backend()).frames_presented());
+}
+
+}  // namespace test_support

@@ -1,49 +1,55 @@
-// A headless engine run for a test: its own temporary folder, a script written there,
-// TOVRAK_SCRIPT / TOVRAK_FRAMES / TOVRAK_SNAP_DIR pointing into it, and the engine
-// started on it.
+// The engine run headless for a test, on a script: the script, the frames log and the
+// snapshots in one folder, and the engine's start values fresh, apart from staying out
+// of the program's own folder (a test's files are in its own folder).
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/headless_backend.h"
-#include "engine/program.h"
+#include "tests/support/temp_folder.h"
 
-namespace backends_test {
+namespace test_support {
 
 class HeadlessRun {
   public:
+    // In a temporary folder of its own, which is not entered.
     HeadlessRun();
+    // In `folder`, which the caller keeps.
+    explicit HeadlessRun(const std::filesystem::path& folder);
+    // The backend goes (which closes its log) and the run's variables are unset.
     ~HeadlessRun();
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
 
     // Writes the script and starts the engine on it (which may throw ProgramEnd).
     void start(const std::string& script);
+    // Writes the script and points the run at it, for a test that starts the engine itself.
+    void write_script(const std::string& script);
     engine::HeadlessBackend& headless();
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path frames_log() const { return folder_ / "frames.log"; }
     std::filesystem::path snap_dir() const { return folder_ / "snaps"; }
     std::string read_frames_log() const;
+    // The log's CRC-32 column: one entry for each frame presented.
+    std::vector<std::string> frame_crcs() const;
 
   private:
+    void prepare();
+
+    std::optional<TempFolder> own_;
     std::filesystem::path folder_;
 };
 
-// The code and detail of the ProgramEnd that `f` throws; code -1 when none is thrown.
-struct Ending {
-    int code = -1;
-    std::string detail;
-};
-template <typename F>
-Ending ending_of(F&& f) {
-    try {
-        f();
-    } catch (const engine::ProgramEnd& end) {
-        return {end.code, end.detail};
-    }
-    return {};
-}
+// Starts the engine headless on `script` in the current folder, with the screen the
+// game's start-up sets: 320 x 240 at 24 frames a second. The run lasts until the next
+// call or the end of the test's process.
+HeadlessRun& start_headless(const std::string& script);
 
-}  // namespace backends_test
+// Frames presented since the engine last started.
+int frames_presented();
+
+}  // namespace test_support
