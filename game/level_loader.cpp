@@ -1,7 +1,10 @@
 #include "game/level_loader.h"
 
+#include <iostream>
+
 #include "engine/arrays.h"
 #include "engine/files.h"
+#include "engine/program.h"
 #include "game/state.h"
 #include "game/tiles.h"
 
@@ -30,6 +33,9 @@ text trim_text(const text& source) {
 }
 
 void load_level() {
+    // An end from here on, in the load or in play, names the level it came from.
+    engine::set_end_context("while playing level " + engine::number_to_text(current_level) +
+                            " of " + level_file);
     play_state.undo_player_x = 0;
     play_state.undo_player_y = 0;
     play_state.undo_coin_index = 0;
@@ -52,6 +58,9 @@ void load_level() {
     }
     if (engine::text_differs(line, level_marker) != 0) {
         engine::close_channel(0);
+        // Without coins the level counts as solved at once; a damaged file would
+        // otherwise pass every level in silence.
+        std::cerr << level_file << " holds no level " << level_marker << "; it counts as solved\n";
         return;
     }
 

@@ -58,6 +58,7 @@ void start_up() {
 // restart_requested is left alone: a restart asked for at the end of one game
 // is served in the first pass of the next.
 void reset_for_new_game() {
+    engine::set_end_context("");  // no level is played until the game loads one
     i = 0;
     title_active = 1;
     current_level = 0;
@@ -85,6 +86,7 @@ void decide_level() {
     current_level = current_level + 1;
     play_state.shown_level = current_level;
     if (current_level > level_total) {
+        engine::set_end_context("");
         run_final_screen();
         in_game = 0;
         first_load_pending = 0;

@@ -63,8 +63,8 @@ GameRun play(const TempFolder& folder, const std::optional<std::string>& levels,
     headless.write_script(script);
 
     GameRun run;
-    run.end = test_support::program_end_of([] {
-        engine::engine_start("tovrak ", "Tovrak");
+    run.end = test_support::program_end_of([&] {
+        engine::engine_start("tovrak ", "Tovrak", headless.platform());
         game::run_game();
     });
     engine::remove_backend();  // closes the frames log

@@ -32,19 +32,20 @@ void HeadlessRun::prepare() {
 
 HeadlessRun::~HeadlessRun() {
     engine::remove_backend();
-    for (const char* name : {"TOVRAK_SCRIPT", "TOVRAK_FRAMES", "TOVRAK_SNAP_DIR", "TOVRAK_SEED"})
-        ::unsetenv(name);
+    for (const char* name : {"TOVRAK_FRAMES", "TOVRAK_SNAP_DIR", "TOVRAK_SEED"}) ::unsetenv(name);
 }
 
 void HeadlessRun::write_script(const std::string& script) {
-    const fs::path path = folder_ / "input.script";
-    std::ofstream(path, std::ios::binary) << script;
-    ::setenv("TOVRAK_SCRIPT", path.c_str(), 1);
+    std::ofstream(this->script(), std::ios::binary) << script;
+}
+
+engine::Platform HeadlessRun::platform() const {
+    return engine::headless_platform(script().string());
 }
 
 void HeadlessRun::start(const std::string& script) {
     write_script(script);
-    engine::engine_start("test ", "Tovrak");
+    engine::engine_start("test ", "Tovrak", platform());
 }
 
 engine::HeadlessBackend& HeadlessRun::headless() {

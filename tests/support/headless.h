@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_start.h"
 #include "engine/headless_backend.h"
 #include "tests/support/temp_folder.h"
 
@@ -26,8 +27,10 @@ class HeadlessRun {
 
     // Writes the script and starts the engine on it (which may throw ProgramEnd).
     void start(const std::string& script);
-    // Writes the script and points the run at it, for a test that starts the engine itself.
+    // Writes the script, for a test that starts the engine itself on platform().
     void write_script(const std::string& script);
+    std::filesystem::path script() const { return folder_ / "input.script"; }
+    engine::Platform platform() const;
     engine::HeadlessBackend& headless();
 
     const std::filesystem::path& folder() const { return folder_; }
