@@ -60,6 +60,9 @@ std::uint32_t cell_colour(const engine::Picture& f, int x, int y) {
 TEST_F(Drawing, TilesCoinsAndPlayerOnTheThirteenPixelGrid) {
     test_support::set_board_picture({"#", ".#...", "..$*.", "....@", ".+"});
     engine::number_array_at(game::board, 20, 18) = 1;
+    // Entry 0 and the entry above coin_count are no coins of the level.
+    game::coins.at(0) = {5, 5};
+    game::coins.at(game::coin_count + 1) = {6, 5};
     const auto& f = draw();
 
     EXPECT_EQ(cell_colour(f, 1, 1), wall);
@@ -73,10 +76,10 @@ TEST_F(Drawing, TilesCoinsAndPlayerOnTheThirteenPixelGrid) {
     EXPECT_EQ(rgb_at(f, 39, 26), player);
     EXPECT_EQ(cell_colour(f, 1, 4), coin);  // the coin covers its base
     EXPECT_EQ(cell_colour(f, 5, 5), black);
+    EXPECT_EQ(cell_colour(f, 6, 5), black);
     // Column 20 ends at x 259, under the panel's first column.
     EXPECT_EQ(rgb_at(f, 258, 221), wall);
     EXPECT_EQ(rgb_at(f, 259, 221), panel);
-    EXPECT_EQ(game::i, game::coin_count + 1);
 }
 
 TEST_F(Drawing, CoinsAndPlayerOnTheRing) {

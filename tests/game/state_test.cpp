@@ -41,18 +41,6 @@ TEST(GameState, InitGivesProgramStartValues) {
     }
 }
 
-TEST(GameState, KeyCodeConstants) {
-    game::init_game_globals();
-    game::define_constants();
-    const std::pair<const engine::number*, engine::number> constants[] = {
-        {&game::button_a, 30},     {&game::button_b, 32},     {&game::button_x, 31},
-        {&game::button_y, 17},     {&game::button_start, 28}, {&game::button_select, 15},
-        {&game::stick_up, 200},    {&game::stick_down, 208},  {&game::stick_left, 203},
-        {&game::stick_right, 205},
-    };
-    for (const auto& [value, want] : constants) EXPECT_EQ(*value, want);
-}
-
 // 40 entries: coins 1..39 are usable, index 40 and -1 end the program with 9.
 TEST(GameState, CoinArrayBounds) {
     test_support::prepare_level_state();

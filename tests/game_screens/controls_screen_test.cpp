@@ -11,6 +11,7 @@
 #include "screen_harness.h"
 #include "tests/support/headless.h"
 #include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,12 +33,8 @@ class ControlsScreen : public testing::Test {
         engine::LOADSPRITE("grafica/paninfo.png", 21);
     }
     bool run() {
-        try {
-            game::show_controls_screen();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        return test_support::program_end_of(game::show_controls_screen).code ==
+               test_support::not_ended;
     }
     TempFolder folder;
 };

@@ -14,6 +14,7 @@
 #include "screen_harness.h"
 #include "tests/support/headless.h"
 #include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -59,12 +60,7 @@ class FinalScreen : public testing::Test {
         engine::LOADSPRITE("grafica/soldoe.png", 6);
     }
     bool run() {
-        try {
-            game::run_final_screen();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        return test_support::program_end_of(game::run_final_screen).code == test_support::not_ended;
     }
     TempFolder folder;
 };

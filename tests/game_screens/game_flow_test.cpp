@@ -13,6 +13,7 @@
 #include "gtest/gtest.h"
 #include "screen_harness.h"
 #include "tests/support/headless.h"
+#include "tests/support/program_end.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -68,12 +69,10 @@ class GameFlow : public testing::Test {
     }
     // Runs n game frames; false when the script ended the program first.
     bool frames(int n) {
-        try {
+        const auto run = [n] {
             for (int k = 0; k < n; ++k) game::run_game_frame();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        };
+        return test_support::program_end_of(run).code == test_support::not_ended;
     }
     TempFolder folder;
 };
@@ -178,12 +177,7 @@ int run_whole_game(const std::string& script) {
     std::ofstream("tovrak.dat") << level_fixture;
     game::init_game_globals();
     test_support::start_headless(script);
-    try {
-        game::run_game();
-    } catch (const engine::ProgramEnd& end) {
-        return end.code;
-    }
-    return -1;
+    return test_support::program_end_of(game::run_game).code;
 }
 
 TEST_F(GameFlow, AOnTheTitleEndsTheProgramWithoutAGame) {

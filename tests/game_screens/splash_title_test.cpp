@@ -11,6 +11,7 @@
 #include "screen_harness.h"
 #include "tests/support/headless.h"
 #include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -48,13 +49,10 @@ bool all_black(const engine::Picture& frame) {
 
 // Runs a screen; true when it returned, false when the script ran out while it waited.
 bool returns(void (*screen)()) {
-    try {
-        screen();
-        return true;
-    } catch (const engine::ProgramEnd& end) {
-        EXPECT_EQ(end.code, 0);
-        return false;
-    }
+    const engine::ProgramEnd end = test_support::program_end_of(screen);
+    if (end.code == test_support::not_ended) return true;
+    EXPECT_EQ(end.code, 0);
+    return false;
 }
 
 // A long wait at a script's end keeps it from ending the program once the screen is over.
