@@ -33,7 +33,7 @@ test-asan: build-asan
 test: test-plain test-asan
 
 bench: build
-	for b in $(BUILD)/bench_*; do "$$b"; done
+	for b in $(BUILD)/bench/bench_*; do "$$b"; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

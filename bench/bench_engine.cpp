@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
+#include "engine/headless_backend.h"
 #include "engine/png_write.h"
 #include "engine/program.h"
 #include "engine/video.h"
@@ -49,10 +51,9 @@ class GameLikeFrame {
             std::filesystem::temp_directory_path() / ("tovrak-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "bench.script") << "frames 999999999999\n";
-        ::setenv("TOVRAK_SCRIPT", (folder_ / "bench.script").c_str(), 1);
         ::unsetenv("TOVRAK_FRAMES");
         start_values().use_program_folder = false;
-        engine_start("bench_engine ", "Tovrak");
+        engine_start("bench_engine ", "Tovrak", headless_platform(folder_ / "bench.script"));
         set_screen_size(320, 240, 0);
         set_frame_rate_limit(0);  // no pacing: the virtual clock stands still
         load(1, solid(cell, cell, 0xFF806040u));

@@ -10,6 +10,7 @@
 
 #include "engine/arrays.h"
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 #include "engine/headless_backend.h"
 #include "engine/png_write.h"
 #include "engine/program.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "input.h"
 #include "video.h"
@@ -11,7 +10,7 @@
 namespace engine {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // The controls held now; pumps the backend's events. Closing the window or the
     // end of a script ends the program from here (ProgramEnd, code 0).
@@ -31,9 +30,5 @@ Backend& backend();
 bool has_backend();
 void install_backend(std::unique_ptr<Backend> b);  // replaces (and shuts down) the previous one
 void remove_backend();
-
-// The backend engine_start chooses: headless when TOVRAK_SCRIPT names a script,
-// else the SDL2 window titled `title`.
-std::unique_ptr<Backend> make_backend(const std::string& title, int width, int height);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 #include "engine/file_lookup.h"
@@ -26,6 +27,7 @@ struct Channel {
     int fd = -1;
     std::string name;
     std::string unopened;  // the file the last open failed on, for the error line
+    std::string unopened_why;
     std::unique_ptr<char[]> buffer;
     std::size_t pos = 0;
     std::size_t len = 0;
@@ -67,6 +69,7 @@ number open_channel(number channel, const text& name, number mode) {
     Channel& ch = channel_at(channel);
     ch.close();
     ch.unopened = name;
+    ch.unopened_why.clear();
     // The game only reads through channels.
     if (truncate_index(mode) != 1) {
         file_lookup::report_cannot_open(name);
@@ -75,6 +78,9 @@ number open_channel(number channel, const text& name, number mode) {
     const int fd = file_lookup::open_regular_file(name, true);
     if (fd < 0) {
         file_lookup::report_cannot_open(name);
+        ch.unopened_why = unreadable_reason(name);
+        std::cerr << "FILE: cannot open " << name << ": "
+                  << (ch.unopened_why.empty() ? "cannot be read" : ch.unopened_why) << '\n';
         return 0;
     }
     ch.unopened.clear();
@@ -88,7 +94,9 @@ void read_line(number channel, text& line) {
     Channel& ch = channel_at(channel);
     if (!ch.open()) {
         std::string detail = "read_line: no file is open on channel " + number_to_text(channel);
-        if (!ch.unopened.empty()) detail += " (" + ch.unopened + " could not be opened)";
+        if (!ch.unopened.empty())
+            detail += " (" + ch.unopened + " could not be opened" +
+                      (ch.unopened_why.empty() ? "" : ": " + ch.unopened_why) + ")";
         fail(error_read, detail);
     }
     if (!ch.more()) fail(error_read, "read_line: nothing left to read in " + ch.name);

@@ -7,6 +7,23 @@
 
 namespace engine {
 
+// How writing a file whole ended: the new content replaced the file, or, its folder
+// refusing a new file beside it, was written into the file itself; or it failed,
+// leaving the file as it was (failed) or part written (failed_in_place).
+struct FileWrite {
+    enum Outcome { replaced, in_place, failed, failed_in_place };
+    Outcome outcome = replaced;
+    int error = 0;  // errno of the step that failed; for in_place, of the refused new file
+    operator bool() const { return outcome == replaced || outcome == in_place; }
+};
+
+// A few words for an errno value, for a diagnostic line: "permission denied",
+// "not a regular file", "no space left on the disk", "missing" ...
+text file_error_reason(int error);
+// Why `name` cannot be opened for reading as a regular file, in those words; empty
+// when it can.
+text unreadable_reason(const text& name);
+
 // Opens `name` (relative to the working folder) for reading on channel 0..7,
 // closing what the channel held. When no file has exactly that name, a file in
 // the same folder whose name differs only in letter case is taken. A channel
@@ -31,8 +48,9 @@ void ini_open(const text& name);
 void ini_new(const text& name);
 // Writes the INI now when it is changed and named, and clears the changed flag.
 // The file is written beside its old copy and renamed over it, so a failed write
-// leaves the previous file as it was. Returns false when a write failed.
-bool ini_flush();
+// leaves the previous file as it was (see write_file_atomically for a folder that
+// refuses the new copy). Says how the write went; nothing to write counts as replaced.
+FileWrite ini_flush();
 void ini_put(const text& section, const text& key, const text& value);
 // The key's value, or "NO_DATA" when the section or key is missing.
 text ini_get(const text& section, const text& key);

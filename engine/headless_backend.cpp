@@ -100,7 +100,32 @@ Picture black(int width, int height) {
     return p;
 }
 
+// Headless runs repeat exactly: their seed is fixed unless TOVRAK_SEED gives one.
+constexpr std::uint64_t headless_seed = 1;
+
+std::uint64_t headless_random_seed() {
+    const char* given = std::getenv("TOVRAK_SEED");
+    if (!given || !*given) return headless_seed;
+    std::uint64_t seed = 0;
+    for (const char* c = given; *c; ++c) {
+        if (*c < '0' || *c > '9' || seed > (UINT64_MAX - 9) / 10)
+            fail(headless_failure_code,
+                 std::string("TOVRAK_SEED must be a whole number, not \"") + given + "\"");
+        seed = seed * 10 + static_cast<std::uint64_t>(*c - '0');
+    }
+    return seed;
+}
+
 }  // namespace
+
+Platform headless_platform(const std::string& script_path) {
+    Platform platform;
+    platform.make_backend = [script_path](const text&, int width, int height) {
+        return std::make_unique<HeadlessBackend>(script_path, width, height);
+    };
+    platform.seed = headless_random_seed();
+    return platform;
+}
 
 ControlSet script_control(const std::string& word) {
     for (const NamedControl& c : named_controls)

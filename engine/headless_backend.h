@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ std::vector<ScriptCommand> parse_input_script(const std::string& script, const s
 
 // The control a script names ("A", "START", "VOLUP", ...), 0 for none.
 ControlSet script_control(const std::string& word);
+
+// A headless run of the script file `script_path`, its frames log and snap folder from
+// TOVRAK_FRAMES and TOVRAK_SNAP_DIR. Headless runs repeat exactly: the seed is fixed
+// unless TOVRAK_SEED gives one (anything but a whole number ends the program with
+// headless_failure_code).
+Platform headless_platform(const std::string& script_path);
 
 class HeadlessBackend : public Backend {
   public:

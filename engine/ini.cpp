@@ -130,9 +130,9 @@ void parse(const text& bytes, bool cut) {
 }
 
 // Writes the INI when it changed and has a file; the changed flag is cleared
-// either way. False when the write failed.
-bool write_if_changed() {
-    if (!ini.changed || ini.file_name.empty()) return true;
+// either way.
+FileWrite write_if_changed() {
+    if (!ini.changed || ini.file_name.empty()) return FileWrite{};
     ini.changed = false;
     return write_file_atomically(ini.file_name, file_bytes());
 }
@@ -157,7 +157,7 @@ void ini_open(const text& name) {
     parse(bytes, cut);
 }
 
-bool ini_flush() {
+FileWrite ini_flush() {
     return write_if_changed();
 }
 

@@ -26,25 +26,6 @@ ErrorRecord& error_record();
 void set_error_code(int code);
 void clear_error_record();
 
-// Values read by engine_start. The game's start glue sets them before the start.
-struct StartValues {
-    int width = 640;
-    int height = 480;
-    bool fullscreen = false;
-    int frame_rate_limit = 60;
-    bool debug = false;
-    text command_line;
-    // The real program works in its own folder; in-process tests keep theirs.
-    bool use_program_folder = true;
-};
-StartValues& start_values();
-
-// Starts the engine with the start values: working folder, backend (headless when
-// TOVRAK_SCRIPT is set, else the SDL2 window), sound output, frame pacing.
-// May be called again (tests): the previous engine state is shut down first.
-void engine_start(const text& command_line, const text& title);
-const text& engine_title();
-
 // Thrown by end_program and caught only by the program's entry (and by tests).
 struct ProgramEnd : std::exception {
     int code;
@@ -52,6 +33,11 @@ struct ProgramEnd : std::exception {
     ProgramEnd(int c, std::string d) : code(c), detail(std::move(d)) {}
     const char* what() const noexcept override { return detail.c_str(); }
 };
+
+// A few words on what the program is doing, which the line of an end caused by a
+// failure carries after what failed ("while playing level 12 of tovrak.dat"); empty
+// for none. Kept until it is set again.
+void set_end_context(const text& context);
 
 // Ends the program with the recorded error code.
 [[noreturn]] void end_program();

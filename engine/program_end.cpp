@@ -17,6 +17,8 @@ namespace {
 ErrorRecord record;
 // What failed, kept from fail() for the line on standard error at the end.
 std::string failure_detail;
+// What the program was doing, from set_end_context.
+std::string end_context;
 
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -42,13 +44,15 @@ void clear_error_record() {
     failure_detail.clear();
 }
 
-StartValues& start_values() {
-    static StartValues values;
-    return values;
+void set_end_context(const text& context) {
+    end_context = context;
 }
 
 void end_program() {
-    throw ProgramEnd{record.code, record.code != 0 ? failure_detail : std::string()};
+    if (record.code == 0) throw ProgramEnd{0, std::string()};
+    std::string detail = failure_detail;
+    if (!end_context.empty()) detail += (detail.empty() ? "" : " ") + end_context;
+    throw ProgramEnd{record.code, detail};
 }
 
 void end_program_ok() {

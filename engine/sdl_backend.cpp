@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "engine/program.h"
 
@@ -86,6 +87,16 @@ void fill_silence(void* userdata, Uint8* stream, int length) {
 Uint8 silence_value = 0;
 
 }  // namespace
+
+Platform sdl_platform() {
+    Platform platform;
+    platform.make_backend = [](const text& title, int, int) {
+        return std::make_unique<SdlBackend>(title);
+    };
+    std::random_device device;
+    platform.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    return platform;
+}
 
 Viewport whole_scale_viewport(int output_width, int output_height, int frame_width,
                               int frame_height) {

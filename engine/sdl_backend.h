@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,6 +27,10 @@ Viewport whole_scale_viewport(int output_width, int output_height, int frame_wid
 
 // The console control of a gamepad stick position past the dead zone (axes -32768..32767).
 ControlSet stick_controls(int axis_x, int axis_y);
+
+// The desktop run: the window titled as the engine is started, and a seed from the
+// system's random device.
+Platform sdl_platform();
 
 class SdlBackend : public Backend {
   public:

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 #include "engine/program.h"
 
 namespace backends_test {
@@ -26,7 +27,6 @@ HeadlessRun::HeadlessRun() {
 
 HeadlessRun::~HeadlessRun() {
     engine::remove_backend();
-    ::unsetenv("TOVRAK_SCRIPT");
     ::unsetenv("TOVRAK_FRAMES");
     ::unsetenv("TOVRAK_SNAP_DIR");
     ::unsetenv("TOVRAK_SEED");
@@ -37,8 +37,7 @@ HeadlessRun::~HeadlessRun() {
 void HeadlessRun::start(const std::string& script) {
     std::filesystem::path path = folder_ / "input.script";
     std::ofstream(path, std::ios::binary) << script;
-    ::setenv("TOVRAK_SCRIPT", path.c_str(), 1);
-    engine::engine_start("test ", "Tovrak");
+    engine::engine_start("test ", "Tovrak", engine::headless_platform(path));
 }
 
 engine::HeadlessBackend& HeadlessRun::headless() {

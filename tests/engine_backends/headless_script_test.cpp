@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 #include "engine/png_decode.h"
 #include "engine/program.h"
 #include "engine/random.h"
@@ -143,8 +144,8 @@ TEST(Script, CarriageReturnsAndCommentsAreBlank) {
 
 TEST(Script, MissingScriptIsRefused) {
     HeadlessRun run;
-    ::setenv("TOVRAK_SCRIPT", (run.folder() / "no-such.script").c_str(), 1);
-    Ending ending = ending_of([] { engine_start("", "Tovrak"); });
+    Ending ending = ending_of(
+        [&] { engine_start("", "Tovrak", headless_platform(run.folder() / "no-such.script")); });
     EXPECT_EQ(ending.code, headless_failure_code);
     EXPECT_NE(ending.detail.find("no-such.script"), std::string::npos) << ending.detail;
 }
@@ -317,12 +318,11 @@ TEST(WorkingFolder, RelativeRunPathsStayWithTheStartingFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::ofstream(run.folder() / "relative.script") << "frames 1\nsnap here\nframes 5\n";
     std::filesystem::current_path(run.folder());
-    ::setenv("TOVRAK_SCRIPT", "relative.script", 1);
     ::setenv("TOVRAK_FRAMES", "relative.log", 1);
     ::setenv("TOVRAK_SNAP_DIR", "snaps", 1);
     start_values().use_program_folder = true;
     Ending ending = ending_of([] {
-        engine_start("test ", "Tovrak");
+        engine_start("test ", "Tovrak", headless_platform("relative.script"));
         show_frame();
     });
     const std::filesystem::path working = std::filesystem::current_path();

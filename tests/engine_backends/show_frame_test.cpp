@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
+#include "engine/headless_backend.h"
 #include "engine/program.h"
 #include "engine/screen.h"
 #include "engine/video.h"
@@ -197,9 +199,8 @@ TEST(EngineStart, StartsAgainAfresh) {
     set_frame_rate_limit(10);
     show_frame();
     EXPECT_EQ(engine_title(), "Tovrak");
-    ::setenv("TOVRAK_SCRIPT", (run.folder() / "input.script").c_str(), 1);
     std::ofstream(run.folder() / "input.script") << "press VOLUP VOLDOWN\nframes 5\n";
-    engine_start("again ", "Other");
+    engine_start("again ", "Other", headless_platform(run.folder() / "input.script"));
     EXPECT_EQ(engine_title(), "Other");
     EXPECT_EQ(run.headless().now_ms(), 0);
     EXPECT_EQ(run.headless().frames_presented(), 0u);

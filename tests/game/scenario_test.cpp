@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_start.h"
+#include "engine/headless_backend.h"
 #include "engine/png_decode.h"
 #include "engine/program.h"
 #include "engine/video.h"
@@ -51,14 +53,13 @@ GameRun play(const TempFolder& folder, const std::optional<std::string>& levels,
     test_support::write_solid_png("grafica/soldoe.png", 13, 13, coin);
     test_support::write_solid_png("grafica/omino13.png", 13, 13, player);
     folder.write("script.txt", script);
-    ::setenv("TOVRAK_SCRIPT", "script.txt", 1);
     ::setenv("TOVRAK_FRAMES", "frames.log", 1);
     ::unsetenv("TOVRAK_SNAP_DIR");
     engine::start_values().use_program_folder = false;
 
     GameRun run;
     run.end = test_support::program_end_of([] {
-        engine::engine_start("tovrak ", "Tovrak");
+        engine::engine_start("tovrak ", "Tovrak", engine::headless_platform("script.txt"));
         game::run_game();
     });
     std::ifstream log(folder.path() / "frames.log");

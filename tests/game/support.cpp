@@ -9,7 +9,9 @@
 #include <random>
 
 #include "engine/arrays.h"
+#include "engine/engine_start.h"
 #include "engine/glyphs.h"
+#include "engine/headless_backend.h"
 #include "engine/png_write.h"
 #include "game/state.h"
 
@@ -39,11 +41,10 @@ void start_headless(const std::string& script) {
         std::ofstream out("script.txt", std::ios::binary);
         out << script;
     }
-    ::setenv("TOVRAK_SCRIPT", "script.txt", 1);
     ::unsetenv("TOVRAK_FRAMES");
     ::unsetenv("TOVRAK_SNAP_DIR");
     engine::start_values().use_program_folder = false;
-    engine::engine_start("game_tests ", "Tovrak");
+    engine::engine_start("game_tests ", "Tovrak", engine::headless_platform("script.txt"));
     engine::set_screen_size(320, 240, 0);
 }
 

@@ -209,13 +209,64 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSave{"Exponent", with_value("IoLo", "4.72e3")},
                     BadSave{"LoneMinus", with_value("IoSi", "-")},
                     BadSave{"EmptyValue", with_value("IoNo", "")},
-                    BadSave{"LeadingBlank", with_value("IoNo", " 4737")},
+                    BadSave{"BlankInside", with_value("IoNo", "47 37")},
+                    BadSave{"PastTwoToThe53", with_value("IoSi", "9007199254740993")},
+                    BadSave{"ScoreASaveCannotMaskExactly",
+                            masked_file(3, 4, 20, 9007199254736180LL)},
                     BadSave{"PlusSign", with_value("IoNo", "+4737")},
                     BadSave{"HugeNumber", with_value("IoSi", "123456789012345678")},
                     BadSave{"LevelZero", masked_file(3, 4, 0, 900)},
                     BadSave{"LevelPastTheLast", masked_file(3, 4, 101, 900)},
                     BadSave{"NegativeLevel", masked_file(3, 4, -2, 900)}),
     [](const testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });
+
+// What a save writes, a load reads: whole numbers in plain digits however large,
+// up to the largest score whose masked value a double still holds exactly.
+TEST_F(SaveLoad, EveryScoreASaveWritesLoadsBack) {
+    const long long largest = (1LL << 53) - 100 - K;
+    const long long scores[] = {9999999999LL, 10000000000LL, 123456789012345LL,
+                                largest,      -largest,      -10000000001LL};
+    engine::seed_random(31);
+    for (const long long score : scores) {
+        SCOPED_TRACE(score);
+        set_game(64, double(score));
+        EXPECT_EQ(screens_test::capture_stderr(game::save_game), "");
+        const std::string file = read_file("tovrak.sav");
+        EXPECT_EQ(file.substr(file.find("IoLo=")).find_first_of("e.+"), std::string::npos) << file;
+        set_game(2, 999);
+        EXPECT_EQ(screens_test::capture_stderr(game::load_game), "");
+        EXPECT_EQ(game::current_level, 64);
+        EXPECT_EQ(game::play_state.score, double(score));
+        // And saved again, the same.
+        game::save_game();
+        set_game(2, 999);
+        game::load_game();
+        EXPECT_EQ(game::play_state.score, double(score));
+    }
+}
+
+TEST_F(SaveLoad, AScoreNoSaveHoldsExactlyIsNotSavedAndTheOldSaveStays) {
+    const std::string old_save = masked_file(10, 20, 33, 7000);
+    for (const double score : {9007199254736180.0, -9007199254736180.0, 1e300, 2.5}) {
+        SCOPED_TRACE(score);
+        write_file("tovrak.sav", old_save);
+        set_game(12, score);
+        const std::string said = screens_test::capture_stderr(game::save_game);
+        EXPECT_NE(said.find("cannot be saved exactly"), std::string::npos) << said;
+        EXPECT_EQ(read_file("tovrak.sav"), old_save);
+    }
+}
+
+TEST_F(SaveLoad, BlanksAndTabsAroundAValueArePassedOver) {
+    for (const char* value : {" 4737", "4737 ", "\t4737\t", "  4737 \t "}) {
+        SCOPED_TRACE(value);
+        write_file("tovrak.sav", with_value("IoNo", value));  // level 4737 - 4 - K = 20
+        set_game(7, 1234);
+        EXPECT_EQ(screens_test::capture_stderr(game::load_game), "");
+        EXPECT_EQ(game::current_level, 20);
+        EXPECT_EQ(game::play_state.score, 900);
+    }
+}
 
 TEST_F(SaveLoad, HandWrittenSavesOfTheFirstAndLastLevelLoad) {
     struct Case {

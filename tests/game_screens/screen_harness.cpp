@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/engine_start.h"
+#include "engine/headless_backend.h"
 #include "engine/program.h"
 #include "engine/video.h"
 #include "game/state.h"
@@ -150,11 +152,11 @@ void start_headless(const std::string& script) {
     std::ofstream("script.txt") << script;
     frames_file = fs::current_path() / "frames.txt";
     fs::remove(frames_file);
-    ::setenv("TOVRAK_SCRIPT", (fs::current_path() / "script.txt").c_str(), 1);
     ::setenv("TOVRAK_FRAMES", frames_file.c_str(), 1);
     ::setenv("TOVRAK_SNAP_DIR", fs::current_path().c_str(), 1);
     engine::start_values().use_program_folder = false;
-    engine::engine_start("tovrak ", "Tovrak");
+    engine::engine_start("tovrak ", "Tovrak",
+                         engine::headless_platform(fs::current_path() / "script.txt"));
     engine::set_screen_size(320, 240, 0);
     engine::set_frame_rate_limit(24);
 }
