@@ -11,6 +11,7 @@ namespace engine::media {
 
 inline constexpr std::size_t max_member_bytes = 16u * 1024 * 1024;
 
+// Names the packs; each is opened and indexed once, at its first lookup after this.
 void set_packs(const std::string& first, const std::string& second);
 // The bytes of the plain file `name`, else of the pack member of that name; nothing
 // when neither can be read (the lookup prints its diagnostic lines on stdout).

@@ -25,13 +25,19 @@ std::optional<int> slot_index(number slot) {
     return static_cast<int>(slot);
 }
 
-// The picture of a plain file or pack member; `who` starts the diagnostic line
-// printed when the bytes are there but are no picture.
-std::optional<Picture> load_picture(const text& name, const char* who) {
+std::size_t bytes_of(const Picture& picture) {
+    return picture.pixels.size() * sizeof(std::uint32_t);
+}
+
+// The picture of a plain file or pack member, within the room left to pictures and
+// the `replaced` bytes of the picture it will take the place of; `who` starts the
+// diagnostic line printed when the bytes are there but are no picture, or one too
+// large for that room.
+std::optional<Picture> load_picture(const text& name, const char* who, std::size_t replaced = 0) {
     auto bytes = media::read(name);
     if (!bytes) return std::nullopt;
     std::string why;
-    auto picture = decode_png(bytes->data(), bytes->size(), &why);
+    auto picture = decode_png(bytes->data(), bytes->size(), &why, pictures::room_left() + replaced);
     if (!picture) std::printf("%s: cannot decode %s: %s\n", who, name.c_str(), why.c_str());
     return picture;
 }
@@ -43,6 +49,15 @@ void reset() {
     slots().fill(Picture{});
 }
 }  // namespace sprites
+
+namespace pictures {
+std::size_t room_left() {
+    std::size_t used = fonts::loaded_bytes();
+    for (const Picture& picture : slots()) used += bytes_of(picture);
+    if (const Picture* background = screen::background()) used += bytes_of(*background);
+    return used < max_loaded_bytes ? max_loaded_bytes - used : 0;
+}
+}  // namespace pictures
 
 void set_media_packs(const text& first, const text& second) {
     media::set_packs(first, second);
@@ -80,7 +95,8 @@ void draw_sprite_rotated(number slot, number x, number y, number angle) {
 }
 
 void set_background_picture(const text& name) {
-    if (auto picture = load_picture(name, "set_background_picture"))
+    const Picture* old = screen::background();
+    if (auto picture = load_picture(name, "set_background_picture", old ? bytes_of(*old) : 0))
         screen::set_background(std::move(*picture));
     else
         screen::clear_background();

@@ -2,6 +2,8 @@
 // the sprite and font slots and the screen's reset share.
 #pragma once
 
+#include <cstddef>
+
 #include "video.h"
 
 namespace engine::screen {
@@ -21,4 +23,14 @@ void reset();  // every slot empty
 
 namespace engine::fonts {
 void reset();  // every slot holds the built-in font; slot 1 current
-}
+// The bytes the font sheets loaded from files hold (the built-in font not counted).
+std::size_t loaded_bytes();
+}  // namespace engine::fonts
+
+namespace engine::pictures {
+// All the pictures loaded at one time (sprite slots, the background, fonts) hold at
+// most this many bytes of pixels; a picture that would pass it is refused.
+inline constexpr std::size_t max_loaded_bytes = 256u * 1024 * 1024;
+// The bytes of pixels still free under that bound.
+std::size_t room_left();
+}  // namespace engine::pictures
