@@ -10,7 +10,8 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
+#include "engine/file_errors.h"
 #include "engine/program.h"
 
 namespace engine {

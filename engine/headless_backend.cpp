@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
 #include "engine/program.h"
 
 namespace engine {

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/files.h"
+#include "engine/file_errors.h"
+#include "engine/ini.h"
 #include "engine/random.h"
 #include "game/state.h"
 

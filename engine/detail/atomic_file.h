@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/files.h"
+#include "engine/file_errors.h"
 
 namespace engine {
 

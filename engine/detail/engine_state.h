@@ -1,13 +1,63 @@
-// Engine-internal: the input and pacing state that engine_start puts back to its
-// start-up values.
+// Engine-internal: everything the engine keeps between calls once it is started,
+// in one place, so that one reset puts it back as it was at the start. (The file
+// channels, the INI and the media packs keep their own state: the game opens and
+// closes those itself.)
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/detail/builtin_font.h"
+#include "engine/detail/frame_pacer.h"
+#include "engine/picture.h"
+#include "engine/values.h"
 
 namespace engine {
 
-// No key_down polls counted since the last frame (input.cpp).
-void reset_busy_polls();
-// Escape not allowed, pacing from the backend's clock now at `frames_per_second`
-// (show_frame.cpp).
-void reset_frame_state(double now_ms, double frames_per_second);
+inline constexpr int sprite_slot_count = 256;
+inline constexpr int font_slot_count = 8;
+
+// The screen at start-up: black 640 x 480 frames, no background picture.
+inline constexpr int start_frame_width = 640;
+inline constexpr int start_frame_height = 480;
+
+Picture black_frame(int width, int height);
+
+struct ScreenState {
+    Picture drawing = black_frame(start_frame_width, start_frame_height);
+    Picture presented = black_frame(start_frame_width, start_frame_height);
+    std::optional<Picture> background;
+};
+
+struct FontState {
+    std::array<Font, font_slot_count> slots;  // each the built-in font until loaded
+    int current = 1;
+    FontState() { slots.fill(builtin_font()); }
+};
+
+// How a waiting screen's polls of key_down are counted (input.cpp).
+struct PollState {
+    unsigned long since_frame = 0;          // polls of the same code since the last frame
+    std::int64_t last_code = out_of_range;  // the code polled last
+};
+
+struct PacingState {
+    bool escape_allowed = false;
+    FramePacer pacer = FramePacer();  // engine_start starts it from the backend's clock
+};
+
+struct EngineState {
+    text title;
+    ScreenState screen;
+    std::array<Picture, sprite_slot_count> sprites;  // every slot empty
+    FontState fonts;
+    PollState polls;
+    PacingState pacing;
+};
+
+EngineState& engine_state();
+// Everything back to its start-up values.
+void reset_engine_state();
 
 }  // namespace engine

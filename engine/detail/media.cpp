@@ -1,4 +1,4 @@
-#include "engine/media.h"
+#include "engine/detail/media.h"
 
 #include <unistd.h>
 #include <zip.h>
@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
+#include "engine/detail/png_decode.h"
 
 namespace engine::media {
 namespace {
@@ -110,6 +111,15 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
     }
     std::fwrite(lines.data(), 1, lines.size(), stdout);
     return std::nullopt;
+}
+
+std::optional<Picture> read_picture(const std::string& name, const char* who) {
+    auto bytes = read(name);
+    if (!bytes) return std::nullopt;
+    std::string why;
+    auto picture = decode_png(bytes->data(), bytes->size(), &why);
+    if (!picture) std::printf("%s: cannot decode %s: %s\n", who, name.c_str(), why.c_str());
+    return picture;
 }
 
 }  // namespace engine::media

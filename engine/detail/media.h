@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture.h"
+
 namespace engine::media {
 
 inline constexpr std::size_t max_member_bytes = 16u * 1024 * 1024;
@@ -15,5 +17,8 @@ void set_packs(const std::string& first, const std::string& second);
 // The bytes of the plain file `name`, else of the pack member of that name; nothing
 // when neither can be read (the lookup prints its diagnostic lines on stdout).
 std::optional<std::vector<std::uint8_t>> read(const std::string& name);
+// The picture `read` finds under `name`, decoded; `who` starts the diagnostic line
+// printed when the bytes are there but are no picture.
+std::optional<Picture> read_picture(const std::string& name, const char* who);
 
 }  // namespace engine::media

@@ -1,4 +1,4 @@
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 
 #include <png.h>
 

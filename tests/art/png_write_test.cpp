@@ -1,5 +1,5 @@
 // The PNG writer behind make_grafica and the headless backend's snapshots.
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "art_support.h"
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 
 namespace {
 

@@ -1,15 +1,18 @@
 // show_frame and key_down on the headless backend: pacing on the virtual clock, the
 // escape combination, key answers and the busy-poll wait.
+#include "engine/show_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/backend.h"
+#include "engine/detail/frames.h"
 #include "engine/engine_start.h"
 #include "engine/headless_backend.h"
+#include "engine/input.h"
 #include "engine/program.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 #include "headless_run.h"
 
 namespace {

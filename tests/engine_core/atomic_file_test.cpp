@@ -1,4 +1,4 @@
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

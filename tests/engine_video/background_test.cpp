@@ -2,8 +2,11 @@
 // the frame, and removed again.
 #include <gtest/gtest.h>
 
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/picture.h"
 #include "engine/screen.h"
-#include "engine/video.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
 
 namespace {
@@ -29,7 +32,7 @@ class Background : public testing::Test {
         video_test::write_bytes("bg.png", video_test::rgb_png(3, 2, bg_pixels, false));
         video_test::write_bytes("dot.png", video_test::rgb_png(1, 1, {0xFFABCDEF}, false));
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("dot.png", 1);
+        engine::load_sprite("dot.png", 1);
         testing::internal::GetCapturedStdout();
     }
     static std::vector<std::uint32_t> drawn() { return engine::frame_being_drawn().pixels; }
@@ -96,7 +99,7 @@ TEST_F(Background, ResizeAndResetStartBlack) {
     EXPECT_EQ(engine::presented_frame().pixels, std::vector<std::uint32_t>(16, black));
     engine::screen::finish_frame();
     EXPECT_EQ(drawn(), with_background(4, 4)) << "the background stays set";
-    engine::screen::reset();
+    engine::reset_engine_state();
     EXPECT_EQ(engine::frame_being_drawn().width, 640);
     EXPECT_EQ(engine::frame_being_drawn().height, 480);
     engine::screen::finish_frame();

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/video.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
 
 using video_test::Bytes;
@@ -30,7 +32,7 @@ class DrawSprite : public testing::Test {
         video_test::fresh_screen(frame_w, frame_h);
         video_test::write_bytes("s.png", video_test::rgb_png(4, 3, sprite_pixels(), false));
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("s.png", 5);
+        engine::load_sprite("s.png", 5);
         output_ = testing::internal::GetCapturedStdout();
     }
     video_test::TempFolder folder_;
@@ -90,12 +92,12 @@ TEST_F(DrawSprite, SlotsAreTruncatedAndBounded) {
     for (double slot : {-1.0, 256.0, 1e20, nan, 4.0, 6.0})
         EXPECT_EQ(engine::sprite_picture(slot), nullptr) << slot;
     // Slots 0 and 255 are the ends of the range; -0.5 truncates to 0.
-    engine::LOADSPRITE("s.png", 255);
-    engine::LOADSPRITE("s.png", -0.5);
+    engine::load_sprite("s.png", 255);
+    engine::load_sprite("s.png", -0.5);
     EXPECT_NE(engine::sprite_picture(255), nullptr);
     EXPECT_NE(engine::sprite_picture(0), nullptr);
-    engine::LOADSPRITE("s.png", 256);
-    engine::LOADSPRITE("s.png", nan);
+    engine::load_sprite("s.png", 256);
+    engine::load_sprite("s.png", nan);
     for (double slot : {0.0, 5.0, 255.0}) {
         video_test::fresh_screen(frame_w, frame_h);
         EXPECT_EQ(engine::sprite_picture(slot), nullptr) << "reset empties slot " << slot;
@@ -117,8 +119,8 @@ TEST(DrawSpriteAlpha, AlphaZeroLeftOutOtherAlphaOpaque) {
         "over.png",
         video_test::rgb_png(4, 1, {0x00112233, 0x80112233, 0x01FF0080, 0xFFFF0080}, true));
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("under.png", 1);
-    engine::LOADSPRITE("over.png", 2);
+    engine::load_sprite("under.png", 1);
+    engine::load_sprite("over.png", 2);
     testing::internal::GetCapturedStdout();
     engine::draw_sprite(1, 0, 0);
     engine::draw_sprite(2, 0, 0);
@@ -146,12 +148,12 @@ TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
     video_test::write_bytes("good.png", good_png());
     GetParam().make();
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("good.png", 7);
+    engine::load_sprite("good.png", 7);
     ASSERT_NE(engine::sprite_picture(7), nullptr);
     std::string before = testing::internal::GetCapturedStdout();
     EXPECT_EQ(before, "");
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("bad.png", 7);
+    engine::load_sprite("bad.png", 7);
     std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::sprite_picture(7), nullptr);
     ASSERT_FALSE(output.empty());

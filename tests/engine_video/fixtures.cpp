@@ -10,7 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/screen.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
 
 namespace video_test {
 
@@ -154,7 +155,7 @@ std::string last_line(const std::string& output) {
 }
 
 void fresh_screen(int width, int height) {
-    engine::screen::reset();
+    engine::reset_engine_state();
     engine::screen::resize(width, height);
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/video.h"
+#include "engine/picture.h"
 #include "tests/support/temp_folder.h"
 
 namespace video_test {

@@ -1,11 +1,14 @@
 // Fonts: a BMP of 16 x 16 glyph cells, the built-in font, printing with clipping,
 // and fonts that cannot be loaded.
+#include "engine/fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "engine/glyphs.h"
-#include "engine/video.h"
+#include "engine/detail/glyphs.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
 #include "fixtures.h"
 
 using video_test::Bytes;

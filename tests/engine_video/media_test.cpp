@@ -1,6 +1,6 @@
 // Finding pictures and fonts: the plain file first, then the media packs by exact
 // member name; broken packs and missing members count as missing.
-#include "engine/media.h"
+#include "engine/detail/media.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
 
 using video_test::Bytes;
@@ -188,14 +189,14 @@ TEST_F(Media, SpritesAndFontsComeFromThePack) {
     engine::set_media_packs("pack.sbx", "");
     video_test::fresh_screen(4, 4);
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("grafica/s.png", 9);
+    engine::load_sprite("grafica/s.png", 9);
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(engine::sprite_picture(9), nullptr) << out;
     EXPECT_EQ(engine::sprite_picture(9)->pixels,
               (std::vector<std::uint32_t>{0xFF112233, 0xFF445566}));
 
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("grafica/t.png", 9);
+    engine::load_sprite("grafica/t.png", 9);
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::sprite_picture(9), nullptr);
     EXPECT_EQ(video_test::last_line(out), "LOADSPRITE: failed to open file: grafica/t.png");

@@ -1,6 +1,6 @@
 // Decoding PNG bytes: every colour layout to 0xAARRGGBB with the two transparency
 // rules, and refusal of bytes that are no whole, bounded PNG.
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -39,7 +39,7 @@ std::vector<DecodeCase> decode_cases() {
     // With alpha: alpha 0 transparent, any other alpha opaque; the key colour is a colour.
     cases.push_back({"rgba_alpha",
                      layout(4, 1, PNG_COLOR_TYPE_RGBA, 8,
-                          {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
+                            {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
                      {0x00010203, 0xFF010203, 0xFFFF0080, 0xFF090909}});
     {
         PngSpec s = layout(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1, 2}});

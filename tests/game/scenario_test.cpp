@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/detail/png_decode.h"
 #include "engine/engine_start.h"
 #include "engine/headless_backend.h"
-#include "engine/png_decode.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
 #include "game/run_game.h"
 #include "game/state.h"
 #include "tests/game/support.h"

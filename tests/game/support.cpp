@@ -9,10 +9,11 @@
 #include <random>
 
 #include "engine/arrays.h"
+#include "engine/detail/glyphs.h"
+#include "engine/detail/png_write.h"
 #include "engine/engine_start.h"
-#include "engine/glyphs.h"
 #include "engine/headless_backend.h"
-#include "engine/png_write.h"
+#include "engine/screen.h"
 #include "game/state.h"
 
 namespace test_support {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
 #include "tests/support/temp_folder.h"
 
 namespace test_support {

@@ -11,8 +11,10 @@
 
 #include "engine/engine_start.h"
 #include "engine/headless_backend.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/video.h"
+#include "engine/picture.h"
 #include "tests/support/temp_folder.h"
 
 namespace screens_test {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/detail/frames.h"
+#include "engine/fonts.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 #include "tests/input_limits/limit_files.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "engine/media.h"
-#include "engine/video.h"
+#include "engine/detail/media.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
         }
 
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("grafica/big.png", 4);
+        engine::load_sprite("grafica/big.png", 4);
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         if (c.loads) {

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "engine/detail/frames.h"
+#include "engine/picture.h"
 #include "engine/screen.h"
-#include "engine/video.h"
+#include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
 
 namespace {
@@ -53,7 +55,7 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
         limits_test::WorkFolder folder;
         limits_test::write_file("picture.png", c.file);
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("picture.png", 5);
+        engine::load_sprite("picture.png", 5);
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         const engine::Picture* loaded = engine::sprite_picture(5);
