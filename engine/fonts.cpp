@@ -34,9 +34,9 @@ std::uint32_t read_le32(const std::uint8_t* p) {
 
 // The size the BMP header claims, read before SDL's loader so that a header
 // claiming an enormous picture is refused before anything is allocated for it.
-bool header_size_fits(const std::vector<std::uint8_t>& bytes) {
+bool header_size(const std::vector<std::uint8_t>& bytes, std::int64_t& width,
+                 std::int64_t& height) {
     if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    std::int64_t width, height;
     if (read_le32(&bytes[14]) == 12) {  // the old OS/2 header: 16-bit sizes
         width = bytes[18] | (bytes[19] << 8);
         height = bytes[20] | (bytes[21] << 8);
@@ -45,13 +45,19 @@ bool header_size_fits(const std::vector<std::uint8_t>& bytes) {
         height = static_cast<std::int32_t>(read_le32(&bytes[22]));
         if (height < 0) height = -height;  // a top-down picture
     }
-    return width > 0 && height > 0 && width <= max_font_side && height <= max_font_side;
+    return true;
 }
 
 // The BMP as 0xAARRGGBB pixels, the colour 255, 0, 128 transparent.
 std::optional<Picture> decode_bmp(const std::vector<std::uint8_t>& bytes, std::string& why) {
-    if (!header_size_fits(bytes)) {
+    std::int64_t width = 0, height = 0;
+    if (!header_size(bytes, width, height) || width <= 0 || height <= 0 || width > max_font_side ||
+        height > max_font_side) {
         why = "not a BMP file of a usable size";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(width * height) * sizeof(std::uint32_t) > pictures::room_left()) {
+        why = "its pixels would take the pictures loaded past their memory bound";
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -104,6 +110,7 @@ std::optional<Font> load_font_file(const text& name) {
     font.char_width = sheet->width / font_cells_per_row;
     font.char_height = sheet->height / font_cells_per_row;
     font.sheet = std::move(*sheet);
+    font.from_file = true;
     return font;
 }
 
@@ -113,6 +120,7 @@ void load_font(const text& name, number slot) {
     auto index = font_slot(slot);
     if (!index) return;
     FontState& f = fonts_state();
+    f.slots[*index] = builtin_font();  // its room is free for the new one
     if (auto font = load_font_file(name)) {
         f.slots[*index] = std::move(*font);
     } else {

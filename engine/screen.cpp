@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/detail/engine_state.h"
 #include "engine/detail/frames.h"
 #include "engine/detail/media.h"
 
@@ -29,7 +30,10 @@ void set_media_packs(const text& first, const text& second) {
 }
 
 void set_background_picture(const text& name) {
-    if (auto picture = media::read_picture(name, "set_background_picture"))
+    // The picture it replaces makes room for it.
+    const Picture* old = screen::background();
+    const std::size_t room = pictures::room_left() + (old ? pictures::bytes_of(*old) : 0);
+    if (auto picture = media::read_picture(name, "set_background_picture", room))
         screen::set_background(std::move(*picture));
     else
         screen::clear_background();

@@ -13,6 +13,7 @@ struct Font {
     int char_width = 0;
     int char_height = 0;
     Picture sheet;
+    bool from_file = false;  // else the built-in font, which counts for no picture memory
 };
 
 const Font& builtin_font();

@@ -20,3 +20,21 @@ void reset_engine_state() {
 }
 
 }  // namespace engine
+
+namespace engine::pictures {
+
+std::size_t bytes_of(const Picture& picture) {
+    return picture.pixels.size() * sizeof(std::uint32_t);
+}
+
+std::size_t room_left() {
+    const EngineState& state = engine_state();
+    std::size_t used = 0;
+    for (const Font& font : state.fonts.slots)
+        if (font.from_file) used += bytes_of(font.sheet);
+    for (const Picture& picture : state.sprites) used += bytes_of(picture);
+    if (state.screen.background) used += bytes_of(*state.screen.background);
+    return used < max_loaded_bytes ? max_loaded_bytes - used : 0;
+}
+
+}  // namespace engine::pictures

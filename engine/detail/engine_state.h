@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -61,3 +62,14 @@ EngineState& engine_state();
 void reset_engine_state();
 
 }  // namespace engine
+
+namespace engine::pictures {
+
+// All the pictures loaded at one time (sprite slots, the background, fonts) hold at
+// most this many bytes of pixels; a picture that would pass it is refused.
+inline constexpr std::size_t max_loaded_bytes = 256u * 1024 * 1024;
+std::size_t bytes_of(const Picture& picture);
+// The bytes of pixels still free under that bound.
+std::size_t room_left();
+
+}  // namespace engine::pictures

@@ -29,6 +29,7 @@ struct DecodeState {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     bool has_alpha = false;
+    std::size_t max_bytes = SIZE_MAX;  // of the picture's pixels
     char message[160] = {};
 };
 
@@ -64,6 +65,8 @@ bool read_picture(DecodeState* state, Source* source) {
     png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, nullptr, nullptr, nullptr);
     if (width == 0 || height == 0 || width > max_picture_side || height > max_picture_side)
         png_error(png, "picture size out of range");
+    if (static_cast<std::size_t>(width) * height * sizeof(std::uint32_t) > state->max_bytes)
+        png_error(png, "its pixels would take the pictures loaded past their memory bound");
     state->width = width;
     state->height = height;
     state->has_alpha =
@@ -115,7 +118,8 @@ std::uint32_t to_pixel(const unsigned char* rgba, bool has_alpha) {
 
 }  // namespace
 
-std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, std::string* why) {
+std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, std::string* why,
+                                  std::size_t max_bytes) {
     auto refuse = [why](const char* reason) -> std::optional<Picture> {
         if (why) *why = reason;
         return std::nullopt;
@@ -125,6 +129,7 @@ std::optional<Picture> decode_png(const std::uint8_t* data, std::size_t size, st
     if (!chunks_within_limit(data, size)) return refuse("a chunk is larger than 8 MB");
 
     DecodeState state;
+    state.max_bytes = max_bytes;
     Source source{data, size, 0};
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, on_error, on_warning);
     if (state.png == nullptr) return refuse("out of memory");

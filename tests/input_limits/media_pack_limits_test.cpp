@@ -60,3 +60,27 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
 }
 
 }  // namespace
+
+// The pack is opened and its names indexed at the first lookup, and kept: a pack
+// written anew under the same name is seen only once set_media_packs names it again.
+TEST(MediaPackLimits, ThePackIsOpenedOnceUntilItIsNamedAgain) {
+    limits_test::WorkFolder folder;
+    const Bytes first = limits_test::rgba_png(1, 1), second = limits_test::rgba_png(2, 2);
+    limits_test::write_zip("pack.sbx", {{"a.png", first}});
+    engine::set_media_packs("pack.sbx", "");
+    EXPECT_EQ(engine::media::read("a.png"), first);
+
+    std::filesystem::remove("pack.sbx");
+    limits_test::write_zip("pack.sbx", {{"b.png", second}});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(engine::media::read("a.png"), first);  // from the pack as it was opened
+    EXPECT_FALSE(engine::media::read("b.png").has_value());
+    testing::internal::GetCapturedStdout();
+
+    engine::set_media_packs("pack.sbx", "");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(engine::media::read("a.png").has_value());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(engine::media::read("b.png"), second);
+    engine::set_media_packs("", "");
+}

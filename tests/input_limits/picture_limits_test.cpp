@@ -2,9 +2,12 @@
 // stays empty and the last diagnostic line names the file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/detail/engine_state.h"
 #include "engine/detail/frames.h"
+#include "engine/fonts.h"
 #include "engine/picture.h"
 #include "engine/screen.h"
 #include "engine/sprites.h"
@@ -80,3 +83,74 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
 }
 
 }  // namespace
+
+// All the pictures loaded at one time hold at most 256 MB of pixels: four sprites of
+// 4096 x 4096 fill it, and a picture past it is refused as a missing file is, until
+// a slot is emptied or loaded anew.
+class PictureMemory : public testing::Test {
+  protected:
+    void TearDown() override { engine::reset_engine_state(); }
+    // Loads `name` into `slot`; true when it loaded, else the last line must be the
+    // missing file's.
+    bool sprite(const char* name, int slot) {
+        testing::internal::CaptureStdout();
+        engine::load_sprite(name, slot);
+        std::fflush(stdout);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const bool loaded = engine::sprite_picture(slot) != nullptr;
+        if (!loaded) {
+            EXPECT_EQ(limits_test::last_line(out),
+                      std::string("LOADSPRITE: failed to open file: ") + name);
+        }
+        return loaded;
+    }
+    // Loads the font into `slot`; true when it loaded, not leaving the built-in font.
+    bool font(const char* name, int slot) {
+        testing::internal::CaptureStdout();
+        engine::load_font(name, slot);
+        std::fflush(stdout);
+        const std::string out = testing::internal::GetCapturedStdout();
+        return out.find(std::string("load_font: failed to load font: ") + name) ==
+               std::string::npos;
+    }
+    limits_test::WorkFolder folder;
+};
+
+TEST_F(PictureMemory, AllLoadedPicturesTogetherStayWithin256Megabytes) {
+    ASSERT_EQ(engine::pictures::max_loaded_bytes, 256u * 1024 * 1024);
+    limits_test::write_file("big.png", limits_test::rgba_png(4096, 4096));
+    limits_test::write_file("small.png", limits_test::rgba_png(2, 2));
+    limits_test::write_file("font.bmp", limits_test::bmp(16, 16, 0x00FF00));
+    engine::screen::resize(320, 240);
+
+    struct Step {
+        const char* what;
+        std::function<bool()> load;
+        bool loads;
+    };
+    const Step steps[] = {
+        {"sprite 1", [&] { return sprite("big.png", 1); }, true},
+        {"sprite 2", [&] { return sprite("big.png", 2); }, true},
+        {"sprite 3", [&] { return sprite("big.png", 3); }, true},
+        {"sprite 4 fills the bound", [&] { return sprite("big.png", 4); }, true},
+        {"sprite 5 would pass it", [&] { return sprite("big.png", 5); }, false},
+        {"even a small sprite", [&] { return sprite("small.png", 6); }, false},
+        {"a background",
+         [] {
+             engine::set_background_picture("small.png");
+             engine::screen::finish_frame();
+             return engine::frame_being_drawn().at(0, 0) != 0xFF000000u;
+         },
+         false},
+        {"a font", [&] { return font("font.bmp", 2); }, false},
+        {"sprite 1 loaded anew in its own room", [&] { return sprite("big.png", 1); }, true},
+        {"sprite 2 emptied", [&] { return sprite("missing.png", 2); }, false},
+        {"then sprite 5 has its room", [&] { return sprite("big.png", 5); }, true},
+        {"sprite 3 emptied", [&] { return sprite("missing.png", 3); }, false},
+        {"then the font has its room", [&] { return font("font.bmp", 2); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.load(), step.loads);
+    }
+}
