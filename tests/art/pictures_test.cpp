@@ -10,6 +10,7 @@
 #include "engine/detail/glyphs.h"
 #include "engine/picture.h"
 #include "engine/sprites.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(Tiles, ABaseStandsOutFromTheBlackFloor) {
     const Picture base = load("grafica/soldobase3.png");
     ASSERT_EQ(base.width, 13);
     int bright = 0;
-    for (std::uint32_t px : base.pixels) bright += art_test::luminance(px) >= 80;
+    for (std::uint32_t px : base.pixels) bright += test_support::luminance(px) >= 80;
     EXPECT_GE(bright, 13 * 13 / 5);
 }
 
@@ -125,7 +126,7 @@ TEST(Tiles, ACoinOnABaseLeavesTheBaseRimInSight) {
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 13; ++x) {
             const bool covered = x < coin.width && y < coin.height && opaque(coin.at(x, y));
-            if (!covered && art_test::luminance(base.at(x, y)) >= 80) ++rim;
+            if (!covered && test_support::luminance(base.at(x, y)) >= 80) ++rim;
         }
     EXPECT_GE(rim, 24);
 }
@@ -211,8 +212,9 @@ TEST_P(PanelText, EveryCharacterStandsOnTheDarkPanel) {
                         << "'" << t.text << "' leaves the panel at character " << i;
                     const std::uint32_t under = p.at(px, py);
                     ASSERT_TRUE(opaque(under)) << "'" << t.text << "' character " << i;
-                    if (!opaque(cell[y][x]) || art_test::luminance(cell[y][x]) < 150) continue;
-                    EXPECT_LE(art_test::luminance(under), art_test::luminance(cell[y][x]) - 60)
+                    if (!opaque(cell[y][x]) || test_support::luminance(cell[y][x]) < 150) continue;
+                    EXPECT_LE(test_support::luminance(under),
+                              test_support::luminance(cell[y][x]) - 60)
                         << "'" << t.text << "' character " << i << " at (" << px << ", " << py
                         << ") is hard to read";
                 }

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 
-#include "tests/engine_core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using core_test::read_file;
+using test_support::read_file;
 
 // The step the injected operations make fail, and how.
 enum class Fault {
@@ -110,7 +110,7 @@ class AtomicFileTest : public ::testing::Test {
         fault = Fault::none;
         writes = 0;
     }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
@@ -128,7 +128,7 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
     const std::string bytes(10000, 'n');
     for (Fault f : faults) {
         for (bool old_file : {true, false}) {
-            core_test::TempFolder here;
+            test_support::TempFolder here{false};
             const std::string path =
                 old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
             fault = f;
@@ -148,7 +148,7 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
 TEST_F(AtomicFileTest, AFolderThatRefusesTheNewFileGetsItWrittenInPlace) {
     // Longer and shorter than the old content: the file ends where the new bytes do.
     for (const std::string& bytes : {std::string(10000, 'n'), std::string("new\r\n")}) {
-        core_test::TempFolder here;
+        test_support::TempFolder here{false};
         const std::string path = here.write("tovrak.sav", "the old content\r\n");
         fault = Fault::create_refused;
         const engine::FileWrite written = engine::write_file_atomically(path, bytes, injected);
@@ -177,7 +177,7 @@ TEST_F(AtomicFileTest, InPlaceNeedsARegularFileAndEveryStepOfItsWrite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        core_test::TempFolder here;
+        test_support::TempFolder here{false};
         const std::string path =
             c.old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
         if (c.folder) std::filesystem::create_directory(path);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/game/support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

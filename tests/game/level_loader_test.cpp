@@ -9,6 +9,8 @@
 #include "engine/arrays.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -138,12 +140,12 @@ TEST_P(LoaderTable, LoadsOrEnds) {
     auto end = program_end_of(game::load_level);
 
     if (c.end_code >= 0) {
-        ASSERT_TRUE(end.has_value()) << "the load should have ended the program";
-        EXPECT_EQ(end->code, c.end_code);
-        EXPECT_NE(end->detail.find(c.detail_has), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << "the load should have ended the program";
+        EXPECT_EQ(end.code, c.end_code);
+        EXPECT_NE(end.detail.find(c.detail_has), std::string::npos) << end.detail;
         return;
     }
-    ASSERT_FALSE(end.has_value()) << "ended with " << end->code << ": " << end->detail;
+    ASSERT_EQ(end.code, test_support::not_ended) << "ended with " << end.code << ": " << end.detail;
     const auto expected = padded(c.picture);
     const auto actual = board_picture();
     for (int y = 0; y < 20; ++y) EXPECT_EQ(actual[y], expected[y]) << "row " << y;

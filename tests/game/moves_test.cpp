@@ -10,6 +10,8 @@
 #include "game/level_loader.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -231,10 +233,10 @@ TEST(Moves, StepOutwardFromTheRingEndsTheProgram) {
         game::try_move(d.dx, d.dy);          // onto the ring
         ASSERT_TRUE(game::play_state.player_x == 0 || game::play_state.player_y == 0) << d.name;
         auto end = program_end_of([&] { game::try_move(d.dx, d.dy); });
-        ASSERT_TRUE(end.has_value()) << d.name;
-        EXPECT_EQ(end->code, 9);
-        EXPECT_NE(end->detail.find("board"), std::string::npos) << end->detail;
-        EXPECT_NE(end->detail.find("-1"), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << d.name;
+        EXPECT_EQ(end.code, 9);
+        EXPECT_NE(end.detail.find("board"), std::string::npos) << end.detail;
+        EXPECT_NE(end.detail.find("-1"), std::string::npos) << end.detail;
     }
 }
 

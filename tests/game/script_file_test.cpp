@@ -14,6 +14,7 @@
 
 #include "engine/headless_backend.h"
 #include "tests/game/support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

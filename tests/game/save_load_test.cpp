@@ -13,20 +13,15 @@
 #include "engine/random.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
-#include "screen_harness.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using screens_test::TempFolder;
+using test_support::read_file;
+using test_support::TempFolder;
 
 const long long K = static_cast<long long>(game::save_mask_offset);
-
-std::string read_file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 void write_file(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
@@ -94,10 +89,10 @@ TEST_F(SaveLoad, LoadGivesBackTheSavedLevelAndScoreAndAsksForARestart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         set_game(c.level, c.score);
-        EXPECT_EQ(screens_test::capture_stderr(game::save_game), "");
+        EXPECT_EQ(test_support::capture_stderr(game::save_game), "");
         set_game(2, 999);
         game::play_state.steps = 40;
-        EXPECT_EQ(screens_test::capture_stderr(game::load_game), "");
+        EXPECT_EQ(test_support::capture_stderr(game::load_game), "");
         EXPECT_EQ(game::play_state.shown_level, c.level);
         EXPECT_EQ(game::current_level, c.level);
         EXPECT_EQ(game::play_state.score, c.score);
@@ -146,7 +141,7 @@ TEST_F(SaveLoad, FailedSaveKeepsThePreviousSave) {
     rlimit tight = saved;
     tight.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const std::string said = screens_test::capture_stderr(game::save_game);
+    const std::string said = test_support::capture_stderr(game::save_game);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous_handler);
 
@@ -174,7 +169,7 @@ TEST_P(LoadOfABadSave, ChangesNothingAndSaysWhy) {
     if (GetParam().bytes) write_file("tovrak.sav", *GetParam().bytes);
     set_game(7, 1234);
     game::play_state.steps = 15;
-    const std::string said = screens_test::capture_stderr(game::load_game);
+    const std::string said = test_support::capture_stderr(game::load_game);
     EXPECT_EQ(game::current_level, 7);
     EXPECT_EQ(game::play_state.shown_level, 7);
     EXPECT_EQ(game::play_state.score, 1234);
@@ -230,11 +225,11 @@ TEST_F(SaveLoad, EveryScoreASaveWritesLoadsBack) {
     for (const long long score : scores) {
         SCOPED_TRACE(score);
         set_game(64, double(score));
-        EXPECT_EQ(screens_test::capture_stderr(game::save_game), "");
+        EXPECT_EQ(test_support::capture_stderr(game::save_game), "");
         const std::string file = read_file("tovrak.sav");
         EXPECT_EQ(file.substr(file.find("IoLo=")).find_first_of("e.+"), std::string::npos) << file;
         set_game(2, 999);
-        EXPECT_EQ(screens_test::capture_stderr(game::load_game), "");
+        EXPECT_EQ(test_support::capture_stderr(game::load_game), "");
         EXPECT_EQ(game::current_level, 64);
         EXPECT_EQ(game::play_state.score, double(score));
         // And saved again, the same.
@@ -251,7 +246,7 @@ TEST_F(SaveLoad, AScoreNoSaveHoldsExactlyIsNotSavedAndTheOldSaveStays) {
         SCOPED_TRACE(score);
         write_file("tovrak.sav", old_save);
         set_game(12, score);
-        const std::string said = screens_test::capture_stderr(game::save_game);
+        const std::string said = test_support::capture_stderr(game::save_game);
         EXPECT_NE(said.find("cannot be saved exactly"), std::string::npos) << said;
         EXPECT_EQ(read_file("tovrak.sav"), old_save);
     }
@@ -262,7 +257,7 @@ TEST_F(SaveLoad, BlanksAndTabsAroundAValueArePassedOver) {
         SCOPED_TRACE(value);
         write_file("tovrak.sav", with_value("IoNo", value));  // level 4737 - 4 - K = 20
         set_game(7, 1234);
-        EXPECT_EQ(screens_test::capture_stderr(game::load_game), "");
+        EXPECT_EQ(test_support::capture_stderr(game::load_game), "");
         EXPECT_EQ(game::current_level, 20);
         EXPECT_EQ(game::play_state.score, 900);
     }

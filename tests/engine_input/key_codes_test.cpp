@@ -1,39 +1,16 @@
+// The key codes key_down takes: a fractional code counts as the code it truncates to,
+// and codes outside 0..255 stand for nothing. What each code stands for is tested
+// through the keys and the controls that answer it (tests/engine_backends, KeyDownAnswers).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "engine/input.h"
 
 namespace {
 
 using namespace engine;
-
-// The console's scan-code table, written out as the console documents it.
-const std::map<int, ControlSet>& mapped_codes() {
-    static const std::map<int, ControlSet> table = {
-        {30, control_a},         {32, control_b},
-        {31, control_x},         {17, control_y},
-        {28, control_start},     {15, control_select},
-        {200, control_up},       {208, control_down},
-        {203, control_left},     {205, control_right},
-        {44, control_a},         {45, control_b},
-        {29, control_x},         {58, control_y},
-        {42, control_l},         {54, control_r},
-        {57, control_click},     {201, control_vol_up},
-        {209, control_vol_down}, {1, control_vol_up | control_vol_down},
-    };
-    return table;
-}
-
-TEST(KeyMapping, EveryCodeFrom0To255) {
-    for (int code = 0; code < 256; ++code) {
-        auto it = mapped_codes().find(code);
-        ControlSet expected = it == mapped_codes().end() ? 0 : it->second;
-        EXPECT_EQ(controls_for_code(code), expected) << "code " << code;
-    }
-}
 
 struct OddCode {
     double code;

@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/headless_backend.h"
 #include "engine/picture.h"
 #include "engine/screen.h"
 #include "engine/sprites.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/headless.h"
+#include "tests/support/pixels.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
+
+// The pictures are opaque: the colour constants are without alpha.
+constexpr std::uint32_t opaque = 0xFF000000u;
 
 using test_support::rgb_at;
 using test_support::text_mismatch;
@@ -91,9 +96,10 @@ TEST_P(ResultsTable, ScoresTheLevelOnOneFrame) {
     const ResultsCase& c = GetParam();
     test_support::TempFolder folder;
     game::init_game_globals();
-    test_support::write_solid_png("grafica/livello.png", 240, 130, panel_colour);
+    test_support::write_solid_png("grafica/livello.png", 240, 130, opaque | panel_colour);
     // B goes down once the screen is shown and comes up 50 ms later.
-    test_support::start_headless("frames 1\npress B\nms 50\nrelease B\nframes 1\n");
+    test_support::HeadlessRun& run =
+        test_support::start_headless("frames 1\npress B\nms 50\nrelease B\nframes 1\n");
     engine::load_sprite("grafica/livello.png", 22);
     game::play_state.steps = c.steps;
     game::play_state.score = c.score_before;
@@ -104,7 +110,7 @@ TEST_P(ResultsTable, ScoresTheLevelOnOneFrame) {
     EXPECT_EQ(game::play_state.score, c.score_after);
     EXPECT_EQ(game::play_state.steps, 0);
     EXPECT_EQ(game::current_level, c.current_level);
-    auto& headless = dynamic_cast<engine::HeadlessBackend&>(engine::backend());
+    auto& headless = run.headless();
     EXPECT_EQ(headless.frames_presented(), 1u);
     EXPECT_FALSE(headless.held() & engine::control_b) << "returned before B was released";
 
@@ -127,10 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Scores, ResultsTable, ::testing::ValuesIn(results_cases
 TEST(ResultsScreen, BAlreadyHeldIsReleasedToClose) {
     test_support::TempFolder folder;
     game::init_game_globals();
-    test_support::start_headless("press B\nframes 1\nms 30\nrelease B\nframes 1\n");
+    // Released 60 ms in, after the screen's one frame (41.7 ms at 24 frames a second).
+    test_support::HeadlessRun& run =
+        test_support::start_headless("press B\nframes 1\nms 60\nrelease B\nframes 1\n");
     game::current_level = 2;
     game::show_results_screen();
-    auto& headless = dynamic_cast<engine::HeadlessBackend&>(engine::backend());
+    auto& headless = run.headless();
     EXPECT_EQ(headless.frames_presented(), 1u);
     EXPECT_FALSE(headless.held() & engine::control_b);
     EXPECT_EQ(game::play_state.score, 1100);

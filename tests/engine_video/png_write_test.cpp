@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "art_support.h"
 #include "engine/detail/png_decode.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ class PngWrite : public testing::TestWithParam<bool> {};
 // stay holes (alpha 0 with an alpha channel, the transparent colour without one).
 TEST_P(PngWrite, ReadsBackAsTheSamePicture) {
     const bool with_alpha = GetParam();
-    art_test::ScratchFolder dir;
+    test_support::TempFolder dir{false};
     const Picture in = sample(37, 23);
     const auto path = dir.path() / "p.png";
     ASSERT_TRUE(engine::write_png(path.string(), in, with_alpha));
-    const Picture out = decode(art_test::file_bytes(path));
+    const Picture out = decode(test_support::read_bytes(path));
     ASSERT_EQ(out.width, in.width);
     ASSERT_EQ(out.height, in.height);
     for (std::size_t i = 0; i < in.pixels.size(); ++i) {
@@ -81,12 +81,12 @@ TEST_P(PngWrite, ReadsBackAsTheSamePicture) {
 }
 
 TEST_P(PngWrite, TheSamePictureGivesTheSameBytesWithoutATimeStamp) {
-    art_test::ScratchFolder dir;
+    test_support::TempFolder dir{false};
     const Picture in = sample(64, 9);
     ASSERT_TRUE(engine::write_png((dir.path() / "a.png").string(), in, GetParam()));
     ASSERT_TRUE(engine::write_png((dir.path() / "b.png").string(), in, GetParam()));
-    const auto a = art_test::file_bytes(dir.path() / "a.png");
-    EXPECT_EQ(a, art_test::file_bytes(dir.path() / "b.png"));
+    const auto a = test_support::read_bytes(dir.path() / "a.png");
+    EXPECT_EQ(a, test_support::read_bytes(dir.path() / "b.png"));
     const auto types = chunk_types(a);
     ASSERT_GE(types.size(), 3u);
     EXPECT_EQ(types.front(), "IHDR");
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, PngWrite, testing::Bool(),
                          });
 
 TEST(PngWriteFailure, RefusesPicturesItCannotWriteAndLeavesNoFile) {
-    art_test::ScratchFolder dir;
+    test_support::TempFolder dir{false};
     Picture empty;
     Picture short_of_pixels = sample(4, 4);
     short_of_pixels.pixels.pop_back();
@@ -116,7 +116,7 @@ TEST(PngWriteFailure, RefusesPicturesItCannotWriteAndLeavesNoFile) {
 }
 
 TEST(PngWriteFailure, ReportsAFolderThatIsNotThere) {
-    art_test::ScratchFolder dir;
+    test_support::TempFolder dir{false};
     const auto path = dir.path() / "no-such-folder" / "p.png";
     EXPECT_FALSE(engine::write_png(path.string(), sample(3, 3), false));
     EXPECT_FALSE(std::filesystem::exists(path));

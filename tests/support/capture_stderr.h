@@ -1,0 +1,13 @@
+// What a call writes to standard error.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace test_support {
+
+// What `run` writes to standard error. Goes through a pipe, not a file, so that a
+// file-size limit set by the test does not cut it.
+std::string capture_stderr(const std::function<void()>& run);
+
+}  // namespace test_support
