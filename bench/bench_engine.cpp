@@ -20,6 +20,7 @@
 #include "engine/screen.h"
 #include "engine/show_frame.h"
 #include "engine/sprites.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -111,16 +112,6 @@ void BM_GameLikeFrame(benchmark::State& state) {
     state.counters["walls"] = frame.walls();
 }
 BENCHMARK(BM_GameLikeFrame);
-
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<std::uint32_t> from(320 * 240, 0xFF123456u), to(320 * 240);
-    for (auto _ : state) {
-        std::copy(from.begin(), from.end(), to.begin());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy);
 
 }  // namespace
 

@@ -110,6 +110,7 @@ std::optional<Font> load_font_file(const text& name) {
     font.char_width = sheet->width / font_cells_per_row;
     font.char_height = sheet->height / font_cells_per_row;
     font.sheet = std::move(*sheet);
+    find_opaque_runs(font.sheet);
     font.from_file = true;
     return font;
 }

@@ -26,10 +26,12 @@ void load_sprite(const text& name, number slot) {
     if (!index) return;
     Picture& target = engine_state().sprites[*index];
     target = Picture{};
-    if (auto picture = media::read_picture(name, "LOADSPRITE", pictures::room_left()))
+    if (auto picture = media::read_picture(name, "LOADSPRITE", pictures::room_left())) {
         target = std::move(*picture);
-    else
+        find_opaque_runs(target);
+    } else {
         std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
+    }
 }
 
 const Picture* sprite_picture(number slot) {

@@ -1,5 +1,6 @@
 #include "engine/detail/builtin_font.h"
 
+#include "engine/detail/blit.h"
 #include "engine/detail/glyphs.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ Font make_builtin_font() {
                 font.sheet.pixels[static_cast<std::size_t>(top + y) * font.sheet.width + left + x] =
                     cell[y][x];
     }
+    find_opaque_runs(font.sheet);
     return font;
 }
 
