@@ -16,6 +16,7 @@
 #include "engine/png_write.h"
 #include "engine/program.h"
 #include "engine/video.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -107,16 +108,6 @@ void BM_GameLikeFrame(benchmark::State& state) {
     state.counters["walls"] = frame.walls();
 }
 BENCHMARK(BM_GameLikeFrame);
-
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<std::uint32_t> from(320 * 240, 0xFF123456u), to(320 * 240);
-    for (auto _ : state) {
-        std::copy(from.begin(), from.end(), to.begin());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // One game frame as the game loop draws it: the board of a full 20 x 18 level
-// with 15 coins, the side panel, and show_frame into the headless frame buffer.
+// with 15 coins, the side panel, and show_frame into the headless frame buffer; beside
+// it, in the same run, the copy of one frame (a game frame should cost at most ten).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "engine/png_write.h"
 #include "engine/program.h"
 #include "engine/video.h"
+#include "frame_copy.h"
 #include "game/board_drawing.h"
 #include "game/state.h"
 

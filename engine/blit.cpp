@@ -4,18 +4,89 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
-constexpr double position_limit = 1e9;  // far beyond any frame or picture size
 constexpr std::uint32_t opaque = 0xFF000000u;
 
 }  // namespace
 
-std::optional<std::int64_t> pixel_position(number value) {
-    if (!(std::fabs(value) < position_limit)) return std::nullopt;  // NaN fails too
-    return static_cast<std::int64_t>(std::trunc(value));
+void find_opaque_runs(Picture& picture) {
+    picture.runs.clear();
+    picture.run_rows.clear();
+    if (picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) return;
+    picture.run_rows.reserve(static_cast<std::size_t>(picture.height) + 1);
+    for (int y = 0; y < picture.height; ++y) {
+        picture.run_rows.push_back(static_cast<std::uint32_t>(picture.runs.size()));
+        const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+        for (int x = 0; x < picture.width;) {
+            if ((row[x] & opaque) == 0) {
+                ++x;
+                continue;
+            }
+            PixelRun run{x, x};
+            while (run.end < picture.width && (row[run.end] & opaque) != 0) ++run.end;
+            picture.runs.push_back(run);
+            x = run.end;
+        }
+    }
+    picture.run_rows.push_back(static_cast<std::uint32_t>(picture.runs.size()));
 }
+
+namespace {
+
+bool has_runs(const Picture& picture) {
+    return picture.run_rows.size() == static_cast<std::size_t>(picture.height) + 1;
+}
+
+// `count` pixels drawn opaque, four at a time where the processor can: a run of four
+// or more ends with four that overlap the ones before (a picture is never drawn into
+// itself, so `out` and `in` never overlap).
+void copy_drawn(std::uint32_t* out, const std::uint32_t* in, std::int64_t count) {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+        auto four = [out, in, alpha](std::int64_t k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(v, alpha));
+        };
+        for (std::int64_t k = 0; k < count - 4; k += 4) four(k);
+        four(count - 4);
+        return;
+    }
+#endif
+    for (std::int64_t k = 0; k < count; ++k) out[k] = in[k] | opaque;
+}
+
+// Draws the runs of the source rows from `sy` on that fall in the source columns
+// [from, to), one row after another from target row `top` to `bottom`; source column c
+// lands on target column c + shift.
+void blit_runs(Picture& target, const Picture& source, std::int64_t sy, std::int64_t top,
+               std::int64_t bottom, std::int64_t from, std::int64_t to, std::int64_t shift) {
+    const PixelRun* runs = source.runs.data();
+    const std::uint32_t* row_start = source.run_rows.data() + sy;
+    const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.width;
+    std::uint32_t* out = target.pixels.data() + static_cast<std::size_t>(top) * target.width;
+    for (std::int64_t ty = top; ty < bottom;
+         ++ty, ++row_start, in += source.width, out += target.width) {
+        const PixelRun* r = runs + row_start[0];
+        const PixelRun* last = runs + row_start[1];
+        // A font sheet's rows hold many glyphs' runs: find the first one in the cell.
+        if (r != last && r->end <= from)
+            r = std::partition_point(r, last, [&](const PixelRun& run) { return run.end <= from; });
+        for (; r != last && r->begin < to; ++r) {
+            const std::int64_t begin = std::max<std::int64_t>(r->begin, from);
+            const std::int64_t end = std::min<std::int64_t>(r->end, to);
+            copy_drawn(out + (begin + shift), in + begin, end - begin);
+        }
+    }
+}
+
+}  // namespace
 
 void blit(Picture& target, const Picture& source, int sx, int sy, int width, int height,
           std::int64_t x, std::int64_t y) {
@@ -24,6 +95,10 @@ void blit(Picture& target, const Picture& source, int sx, int sy, int width, int
     std::int64_t top = std::max<std::int64_t>(y, 0);
     std::int64_t right = std::min<std::int64_t>(x + width, target.width);
     std::int64_t bottom = std::min<std::int64_t>(y + height, target.height);
+    if (left >= right || top >= bottom) return;
+    if (has_runs(source))
+        return blit_runs(target, source, sy + (top - y), top, bottom, sx + (left - x),
+                         sx + (right - x), x - sx);
     for (std::int64_t ty = top; ty < bottom; ++ty) {
         const std::uint32_t* from =
             &source.pixels[static_cast<std::size_t>(sy + (ty - y)) * source.width + sx];

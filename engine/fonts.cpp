@@ -45,6 +45,7 @@ Font make_builtin_font() {
                 font.sheet.pixels[static_cast<std::size_t>(top + y) * font.sheet.width + left + x] =
                     cell[y][x];
     }
+    find_opaque_runs(font.sheet);
     return font;
 }
 
@@ -150,6 +151,7 @@ std::optional<Font> load_font_file(const text& name) {
     font.char_width = sheet->width / cells_per_row;
     font.char_height = sheet->height / cells_per_row;
     font.sheet = std::move(*sheet);
+    find_opaque_runs(font.sheet);
     font.from_file = true;
     return font;
 }

@@ -68,10 +68,12 @@ void LOADSPRITE(const text& name, number slot) {
     if (!index) return;
     Picture& target = slots()[*index];
     target = Picture{};
-    if (auto picture = load_picture(name, "LOADSPRITE"))
+    if (auto picture = load_picture(name, "LOADSPRITE")) {
         target = std::move(*picture);
-    else
+        find_opaque_runs(target);
+    } else {
         std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
+    }
 }
 
 const Picture* sprite_picture(number slot) {
