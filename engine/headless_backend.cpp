@@ -11,7 +11,7 @@
 
 #include "engine/detail/file_lookup.h"
 #include "engine/detail/png_write.h"
-#include "engine/file_errors.h"
+#include "engine/files.h"
 #include "engine/program.h"
 
 namespace engine {

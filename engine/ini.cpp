@@ -10,7 +10,7 @@
 
 #include "engine/detail/atomic_file.h"
 #include "engine/detail/file_lookup.h"
-#include "engine/file_errors.h"
+#include "engine/files.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // changed flag.
 #pragma once
 
-#include "engine/file_errors.h"
+#include "engine/files.h"
 #include "engine/values.h"
 
 namespace engine {

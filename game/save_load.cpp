@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/file_errors.h"
+#include "engine/files.h"
 #include "engine/ini.h"
 #include "engine/random.h"
 #include "game/state.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/file_errors.h"
+#include "engine/files.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/detail/file_lookup.h"
 #include "engine/detail/png_decode.h"
-#include "engine/file_errors.h"
+#include "engine/files.h"
 
 namespace engine::media {
 namespace {

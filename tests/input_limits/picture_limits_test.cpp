@@ -12,6 +12,8 @@
 #include "engine/screen.h"
 #include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
     for (const PictureCase& c : picture_cases()) {
         SCOPED_TRACE(c.what);
         limits_test::WorkFolder folder;
-        limits_test::write_file("picture.png", c.file);
+        test_support::write_bytes("picture.png", c.file);
         testing::internal::CaptureStdout();
         engine::load_sprite("picture.png", 5);
         std::fflush(stdout);
@@ -67,13 +69,13 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
             EXPECT_EQ(loaded->width * loaded->height, c.pixels);
         } else {
             EXPECT_EQ(loaded, nullptr);
-            EXPECT_EQ(limits_test::last_line(out), "LOADSPRITE: failed to open file: picture.png");
+            EXPECT_EQ(test_support::last_line(out), "LOADSPRITE: failed to open file: picture.png");
         }
 
         // As a background, over one that was set before: a refused picture leaves none,
         // so the next frame starts black.
         engine::screen::resize(320, 240);
-        limits_test::write_file("before.png", limits_test::rgba_png(2, 2));
+        test_support::write_bytes("before.png", limits_test::rgba_png(2, 2));
         engine::set_background_picture("before.png");
         engine::set_background_picture("picture.png");
         engine::screen::finish_frame();
@@ -99,7 +101,7 @@ class PictureMemory : public testing::Test {
         const std::string out = testing::internal::GetCapturedStdout();
         const bool loaded = engine::sprite_picture(slot) != nullptr;
         if (!loaded) {
-            EXPECT_EQ(limits_test::last_line(out),
+            EXPECT_EQ(test_support::last_line(out),
                       std::string("LOADSPRITE: failed to open file: ") + name);
         }
         return loaded;
@@ -118,9 +120,10 @@ class PictureMemory : public testing::Test {
 
 TEST_F(PictureMemory, AllLoadedPicturesTogetherStayWithin256Megabytes) {
     ASSERT_EQ(engine::pictures::max_loaded_bytes, 256u * 1024 * 1024);
-    limits_test::write_file("big.png", limits_test::rgba_png(4096, 4096));
-    limits_test::write_file("small.png", limits_test::rgba_png(2, 2));
-    limits_test::write_file("font.bmp", limits_test::bmp(16, 16, 0x00FF00));
+    test_support::write_bytes("big.png", limits_test::rgba_png(4096, 4096));
+    test_support::write_bytes("small.png", limits_test::rgba_png(2, 2));
+    test_support::write_bytes("font.bmp",
+                              test_support::bmp_bytes(16, 16, [](int, int) { return 0x00FF00; }));
     engine::screen::resize(320, 240);
 
     struct Step {

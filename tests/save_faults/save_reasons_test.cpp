@@ -50,6 +50,7 @@ TEST(SaveReasons, EveryRefusalSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.as_nobody && ::geteuid() != 0) continue;  // only root can become another user
         save_test::WorkFolder folder;
         if (c.under == Under::folder) fs::create_directory("tovrak.sav");
         if (c.under == Under::pipe) {
