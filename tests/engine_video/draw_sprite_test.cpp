@@ -7,8 +7,12 @@
 
 #include "engine/video.h"
 #include "fixtures.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
-using video_test::Bytes;
+using test_support::Bytes;
 
 namespace {
 
@@ -28,12 +32,12 @@ class DrawSprite : public testing::Test {
   protected:
     void SetUp() override {
         video_test::fresh_screen(frame_w, frame_h);
-        video_test::write_bytes("s.png", video_test::rgb_png(4, 3, sprite_pixels(), false));
+        test_support::write_bytes("s.png", test_support::rgb_png(4, 3, sprite_pixels(), false));
         testing::internal::CaptureStdout();
         engine::LOADSPRITE("s.png", 5);
         output_ = testing::internal::GetCapturedStdout();
     }
-    video_test::TempFolder folder_;
+    test_support::TempFolder folder_;
     std::string output_;
 };
 
@@ -108,14 +112,14 @@ TEST_F(DrawSprite, EmptyAndOutsideSlotsDrawNothing) {
 }
 
 TEST(DrawSpriteAlpha, AlphaZeroLeftOutOtherAlphaOpaque) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(4, 1);
-    video_test::write_bytes(
+    test_support::write_bytes(
         "under.png",
-        video_test::rgb_png(4, 1, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, false));
-    video_test::write_bytes(
+        test_support::rgb_png(4, 1, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, false));
+    test_support::write_bytes(
         "over.png",
-        video_test::rgb_png(4, 1, {0x00112233, 0x80112233, 0x01FF0080, 0xFFFF0080}, true));
+        test_support::rgb_png(4, 1, {0x00112233, 0x80112233, 0x01FF0080, 0xFFFF0080}, true));
     testing::internal::CaptureStdout();
     engine::LOADSPRITE("under.png", 1);
     engine::LOADSPRITE("over.png", 2);
@@ -135,15 +139,15 @@ struct BadFile {
 };
 
 Bytes good_png() {
-    return video_test::rgb_png(2, 2, {black, black, black, black}, false);
+    return test_support::rgb_png(2, 2, {black, black, black, black}, false);
 }
 
 class LoadSpriteFails : public testing::TestWithParam<BadFile> {};
 
 TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(8, 8);
-    video_test::write_bytes("good.png", good_png());
+    test_support::write_bytes("good.png", good_png());
     GetParam().make();
     testing::internal::CaptureStdout();
     engine::LOADSPRITE("good.png", 7);
@@ -156,7 +160,7 @@ TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
     EXPECT_EQ(engine::sprite_picture(7), nullptr);
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.back(), '\n');
-    EXPECT_EQ(video_test::last_line(output), "LOADSPRITE: failed to open file: bad.png");
+    EXPECT_EQ(test_support::last_line(output), "LOADSPRITE: failed to open file: bad.png");
     EXPECT_NE(output.find('\n'), output.size() - 1)
         << "a line on the cause comes first: " << output;
     engine::draw_sprite(7, 0, 0);
@@ -166,24 +170,24 @@ TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadSpriteFails,
     testing::Values(BadFile{"missing", [] {}},
-                    BadFile{"zero_bytes", [] { video_test::write_bytes("bad.png", {}); }},
+                    BadFile{"zero_bytes", [] { test_support::write_bytes("bad.png", {}); }},
                     BadFile{"truncated",
                             [] {
                                 Bytes b = good_png();
                                 b.resize(b.size() / 2);
-                                video_test::write_bytes("bad.png", b);
+                                test_support::write_bytes("bad.png", b);
                             }},
                     BadFile{"corrupt",
                             [] {
                                 Bytes b = good_png();
                                 for (std::size_t i = 16; i < b.size(); i += 3) b[i] ^= 0xA5;
-                                video_test::write_bytes("bad.png", b);
+                                test_support::write_bytes("bad.png", b);
                             }},
                     BadFile{"wider_than_4096",
                             [] {
-                                video_test::write_bytes(
+                                test_support::write_bytes(
                                     "bad.png",
-                                    video_test::rgb_png(
+                                    test_support::rgb_png(
                                         4097, 1, std::vector<std::uint32_t>(4097, black), false));
                             }},
                     BadFile{"a_folder", [] { std::filesystem::create_directory("bad.png"); }}),

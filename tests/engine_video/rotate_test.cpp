@@ -8,6 +8,9 @@
 #include "engine/blit.h"
 #include "engine/video.h"
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -220,9 +223,9 @@ TEST(FreeTurn, ClippedAtEveryEdgeAndNonFiniteAnglesDrawNothing) {
 }
 
 TEST(DrawSpriteRotated, DrawsTheSlotIntoTheFrame) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(20, 20);
-    video_test::write_bytes("t.png", video_test::rgb_png(3, 2, {1, 2, 3, 4, 5, 6}, false));
+    test_support::write_bytes("t.png", test_support::rgb_png(3, 2, {1, 2, 3, 4, 5, 6}, false));
     testing::internal::CaptureStdout();
     engine::LOADSPRITE("t.png", 23);
     testing::internal::GetCapturedStdout();

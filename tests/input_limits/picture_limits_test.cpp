@@ -9,6 +9,8 @@
 #include "engine/video.h"
 #include "engine/video_state.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
 #include "tests/support/png_files.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
     for (const PictureCase& c : picture_cases()) {
         SCOPED_TRACE(c.what);
         limits_test::WorkFolder folder;
-        limits_test::write_file("picture.png", c.file);
+        test_support::write_bytes("picture.png", c.file);
         testing::internal::CaptureStdout();
         engine::LOADSPRITE("picture.png", 5);
         std::fflush(stdout);
@@ -65,13 +67,13 @@ TEST(PictureLimits, PicturesBeyondTheBoundsAreRefusedAsMissingFiles) {
             EXPECT_EQ(loaded->width * loaded->height, c.pixels);
         } else {
             EXPECT_EQ(loaded, nullptr);
-            EXPECT_EQ(limits_test::last_line(out), "LOADSPRITE: failed to open file: picture.png");
+            EXPECT_EQ(test_support::last_line(out), "LOADSPRITE: failed to open file: picture.png");
         }
 
         // As a background, over one that was set before: a refused picture leaves none,
         // so the next frame starts black.
         engine::screen::resize(320, 240);
-        limits_test::write_file("before.png", limits_test::rgba_png(2, 2));
+        test_support::write_bytes("before.png", limits_test::rgba_png(2, 2));
         engine::set_background_picture("before.png");
         engine::set_background_picture("picture.png");
         engine::screen::finish_frame();
@@ -101,7 +103,7 @@ class PictureMemory : public testing::Test {
         out = testing::internal::GetCapturedStdout();
         const bool loaded = engine::sprite_picture(slot) != nullptr;
         if (!loaded) {
-            EXPECT_EQ(limits_test::last_line(out),
+            EXPECT_EQ(test_support::last_line(out),
                       std::string("LOADSPRITE: failed to open file: ") + name);
         }
         return loaded;
@@ -122,10 +124,11 @@ class PictureMemory : public testing::Test {
 TEST_F(PictureMemory, AllLoadedPicturesTogetherStayWithin256Megabytes) {
     ASSERT_EQ(engine::pictures::max_loaded_bytes, 256u * 1024 * 1024);
     // 64 MB of pixels, 32 MB, 16 MB, and a font sheet of 21.25 MB.
-    limits_test::write_file("big.png", limits_test::rgba_png(4096, 4096));
-    limits_test::write_file("half.png", limits_test::rgba_png(4096, 2048));
-    limits_test::write_file("quarter.png", limits_test::rgba_png(4096, 1024));
-    limits_test::write_file("font.bmp", limits_test::bmp(4096, 1360, 0x00FF00));
+    test_support::write_bytes("big.png", limits_test::rgba_png(4096, 4096));
+    test_support::write_bytes("half.png", limits_test::rgba_png(4096, 2048));
+    test_support::write_bytes("quarter.png", limits_test::rgba_png(4096, 1024));
+    test_support::write_bytes(
+        "font.bmp", test_support::bmp_bytes(4096, 1360, [](int, int) { return 0x00FF00; }));
     engine::screen::resize(320, 240);
 
     struct Step {
@@ -167,8 +170,8 @@ TEST_F(PictureMemory, AllLoadedPicturesTogetherStayWithin256Megabytes) {
 // What a sprite holds for drawing counts too: a picture of many runs of drawn pixels
 // holds as much again in runs as in pixels.
 TEST_F(PictureMemory, TheRunsWorkedOutForDrawingCountToo) {
-    limits_test::write_file("big.png", limits_test::rgba_png(4096, 4096));
-    limits_test::write_file("half.png", limits_test::rgba_png(4096, 2048));
+    test_support::write_bytes("big.png", limits_test::rgba_png(4096, 4096));
+    test_support::write_bytes("half.png", limits_test::rgba_png(4096, 2048));
     // Every other pixel transparent: 2048 runs a row, 8 bytes each.
     test_support::write_pattern_png("striped.png", 4096, 2048, [](int x, int) {
         return x % 2 == 0 ? 0xFF102030u : 0x00000000u;
