@@ -57,7 +57,7 @@ std::optional<Picture> decode_bmp(const std::vector<std::uint8_t>& bytes, std::s
         return std::nullopt;
     }
     if (static_cast<std::size_t>(width * height) * sizeof(std::uint32_t) > pictures::room_left()) {
-        why = "its pixels would take the pictures loaded past their memory bound";
+        why = pictures::past_bound;
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -111,6 +111,11 @@ std::optional<Font> load_font_file(const text& name) {
     font.char_height = sheet->height / font_cells_per_row;
     font.sheet = std::move(*sheet);
     find_opaque_runs(font.sheet);
+    // Its pixels fitted; with its runs it may not.
+    if (pictures::bytes_of(font.sheet) > pictures::room_left()) {
+        std::printf("load_font: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+        return std::nullopt;
+    }
     font.from_file = true;
     return font;
 }

@@ -26,12 +26,20 @@ void load_sprite(const text& name, number slot) {
     if (!index) return;
     Picture& target = engine_state().sprites[*index];
     target = Picture{};
-    if (auto picture = media::read_picture(name, "LOADSPRITE", pictures::room_left())) {
-        target = std::move(*picture);
-        find_opaque_runs(target);
-    } else {
-        std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
+    const std::size_t room = pictures::room_left();
+    auto picture = media::read_picture(name, "LOADSPRITE", room);
+    if (picture) {
+        find_opaque_runs(*picture);
+        // Its pixels fitted; with its runs it may not.
+        if (pictures::bytes_of(*picture) > room) {
+            std::printf("LOADSPRITE: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+            picture.reset();
+        }
     }
+    if (picture)
+        target = std::move(*picture);
+    else
+        std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
 }
 
 const Picture* sprite_picture(number slot) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/files.h"
+
 namespace engine {
 
 namespace {

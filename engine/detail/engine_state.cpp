@@ -24,7 +24,8 @@ void reset_engine_state() {
 namespace engine::pictures {
 
 std::size_t bytes_of(const Picture& picture) {
-    return picture.pixels.size() * sizeof(std::uint32_t);
+    return picture.pixels.size() * sizeof(std::uint32_t) + picture.runs.size() * sizeof(PixelRun) +
+           picture.run_rows.size() * sizeof(std::uint32_t);
 }
 
 std::size_t room_left() {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "engine/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
