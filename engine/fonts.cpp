@@ -99,7 +99,7 @@ std::optional<Picture> decode_bmp(const std::vector<std::uint8_t>& bytes, std::s
         return std::nullopt;
     }
     if (static_cast<std::size_t>(width * height) * sizeof(std::uint32_t) > pictures::room_left()) {
-        why = "its pixels would take the pictures loaded past their memory bound";
+        why = pictures::past_bound;
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -152,6 +152,11 @@ std::optional<Font> load_font_file(const text& name) {
     font.char_height = sheet->height / cells_per_row;
     font.sheet = std::move(*sheet);
     find_opaque_runs(font.sheet);
+    // Its pixels fitted; with its runs it may not.
+    if (pictures::bytes_of(font.sheet) > pictures::room_left()) {
+        std::printf("load_font: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+        return std::nullopt;
+    }
     font.from_file = true;
     return font;
 }
@@ -168,7 +173,7 @@ void reset() {
 std::size_t loaded_bytes() {
     std::size_t bytes = 0;
     for (const Font& font : fonts_state().slots)
-        if (font.from_file) bytes += font.sheet.pixels.size() * sizeof(std::uint32_t);
+        if (font.from_file) bytes += pictures::bytes_of(font.sheet);
     return bytes;
 }
 }  // namespace fonts

@@ -25,14 +25,10 @@ std::optional<int> slot_index(number slot) {
     return static_cast<int>(slot);
 }
 
-std::size_t bytes_of(const Picture& picture) {
-    return picture.pixels.size() * sizeof(std::uint32_t);
-}
-
-// The picture of a plain file or pack member, within the room left to pictures and
-// the `replaced` bytes of the picture it will take the place of; `who` starts the
-// diagnostic line printed when the bytes are there but are no picture, or one too
-// large for that room.
+// The picture of a plain file or pack member, its pixels within the room left to
+// pictures and the `replaced` bytes of the picture it will take the place of; `who`
+// starts the diagnostic line printed when the bytes are there but are no picture, or
+// one too large for that room.
 std::optional<Picture> load_picture(const text& name, const char* who, std::size_t replaced = 0) {
     auto bytes = media::read(name);
     if (!bytes) return std::nullopt;
@@ -51,6 +47,11 @@ void reset() {
 }  // namespace sprites
 
 namespace pictures {
+std::size_t bytes_of(const Picture& picture) {
+    return picture.pixels.size() * sizeof(std::uint32_t) + picture.runs.size() * sizeof(PixelRun) +
+           picture.run_rows.size() * sizeof(std::uint32_t);
+}
+
 std::size_t room_left() {
     std::size_t used = fonts::loaded_bytes();
     for (const Picture& picture : slots()) used += bytes_of(picture);
@@ -68,12 +69,20 @@ void LOADSPRITE(const text& name, number slot) {
     if (!index) return;
     Picture& target = slots()[*index];
     target = Picture{};
-    if (auto picture = load_picture(name, "LOADSPRITE")) {
-        target = std::move(*picture);
-        find_opaque_runs(target);
-    } else {
-        std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
+    const std::size_t room = pictures::room_left();
+    auto picture = load_picture(name, "LOADSPRITE");
+    if (picture) {
+        find_opaque_runs(*picture);
+        // Its pixels fitted; with its runs it may not.
+        if (pictures::bytes_of(*picture) > room) {
+            std::printf("LOADSPRITE: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+            picture.reset();
+        }
     }
+    if (picture)
+        target = std::move(*picture);
+    else
+        std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
 }
 
 const Picture* sprite_picture(number slot) {
@@ -96,7 +105,8 @@ void draw_sprite_rotated(number slot, number x, number y, number angle) {
 
 void set_background_picture(const text& name) {
     const Picture* old = screen::background();
-    if (auto picture = load_picture(name, "set_background_picture", old ? bytes_of(*old) : 0))
+    if (auto picture =
+            load_picture(name, "set_background_picture", old ? pictures::bytes_of(*old) : 0))
         screen::set_background(std::move(*picture));
     else
         screen::clear_background();

@@ -29,8 +29,13 @@ std::size_t loaded_bytes();
 
 namespace engine::pictures {
 // All the pictures loaded at one time (sprite slots, the background, fonts) hold at
-// most this many bytes of pixels; a picture that would pass it is refused.
+// most this many bytes; a picture that would pass it is refused.
 inline constexpr std::size_t max_loaded_bytes = 256u * 1024 * 1024;
-// The bytes of pixels still free under that bound.
+// The bytes still free under that bound.
 std::size_t room_left();
+// The bytes a loaded picture holds: its pixels and the runs worked out for drawing.
+std::size_t bytes_of(const Picture& picture);
+// Why a picture past the bound is refused, for its diagnostic line.
+inline constexpr const char* past_bound =
+    "it would take the pictures loaded past their memory bound";
 }  // namespace engine::pictures
