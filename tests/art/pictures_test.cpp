@@ -23,7 +23,7 @@ bool opaque(std::uint32_t p) {
 
 constexpr int scratch_slot = 200;
 
-// The picture as LOADSPRITE leaves it in a sprite slot: transparent pixels have alpha 0.
+// The picture as load_sprite leaves it in a sprite slot: transparent pixels have alpha 0.
 Picture load(const std::string& name) {
     engine::load_sprite(art_test::committed(name).string(), scratch_slot);
     const Picture* p = engine::sprite_picture(scratch_slot);
