@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/detail/png_write.h"
 #include "engine/engine_start.h"
+#include "engine/fonts.h"
 #include "engine/headless_backend.h"
-#include "engine/png_write.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "frame_copy.h"
 
 namespace {
@@ -95,7 +99,7 @@ class GameLikeFrame {
     void load(int slot, const Picture& picture) {
         std::string path = (folder_ / ("slot" + std::to_string(slot) + ".png")).string();
         write_png(path, picture, false);
-        LOADSPRITE(path, slot);
+        load_sprite(path, slot);
     }
 
     std::filesystem::path folder_;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "input.h"
-#include "video.h"
+#include "engine/controls.h"
+#include "engine/picture.h"
 
 namespace engine {
 

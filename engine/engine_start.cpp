@@ -3,22 +3,13 @@
 #include <unistd.h>
 
 #include "engine/backend.h"
-#include "engine/engine_state.h"
-#include "engine/program.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frame_pacer.h"
+#include "engine/program_end.h"
 #include "engine/random.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 
 namespace engine {
-
-namespace {
-
-text& title_kept() {
-    static text title;
-    return title;
-}
-
-}  // namespace
 
 StartValues& start_values() {
     static StartValues values;
@@ -26,16 +17,15 @@ StartValues& start_values() {
 }
 
 const text& engine_title() {
-    return title_kept();
+    return engine_state().title;
 }
 
 void engine_start(const text& /*command_line*/, const text& title, const Platform& platform) {
     remove_backend();
-    screen::reset();
-    reset_busy_polls();
+    reset_engine_state();
 
     const StartValues& values = start_values();
-    title_kept() = title;
+    engine_state().title = title;
 
     set_screen_size(values.width, values.height, values.fullscreen ? 1 : 0);
     install_backend(platform.make_backend(title, values.width, values.height));
@@ -46,7 +36,7 @@ void engine_start(const text& /*command_line*/, const text& title, const Platfor
     }
 
     seed_random(platform.seed);
-    reset_frame_state(backend().now_ms(), values.frame_rate_limit);
+    engine_state().pacing.pacer = FramePacer(backend().now_ms(), values.frame_rate_limit);
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
 #include "engine/program.h"
 
 namespace engine {

@@ -1,9 +1,10 @@
-// File channels, file deletion and the one INI held in memory.
+// File channels 0 to 7 for reading files line by line, file deletion, and the words
+// that say why a file could not be used.
 #pragma once
 
 #include <string>
 
-#include "values.h"
+#include "engine/values.h"
 
 namespace engine {
 
@@ -39,20 +40,5 @@ number end_of_channel(number channel);
 void close_channel(number channel);
 // Removes the file; 1 when removed, else 0.
 number delete_file(const text& name);
-
-// The INI: sections and keys in creation order, a file name and a changed flag.
-// Writes the INI first when it is changed and named, then empties it, names it
-// `name` and reads that file ("" or an unreadable file: stays empty).
-void ini_open(const text& name);
-// Like ini_open, but the new INI starts empty even when the file exists.
-void ini_new(const text& name);
-// Writes the INI now when it is changed and named, and clears the changed flag.
-// The file is written beside its old copy and renamed over it, so a failed write
-// leaves the previous file as it was (see write_file_atomically for a folder that
-// refuses the new copy). Says how the write went; nothing to write counts as replaced.
-FileWrite ini_flush();
-void ini_put(const text& section, const text& key, const text& value);
-// The key's value, or "NO_DATA" when the section or key is missing.
-text ini_get(const text& section, const text& key);
 
 }  // namespace engine

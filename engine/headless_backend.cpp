@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
+#include "engine/detail/png_write.h"
 #include "engine/files.h"
-#include "engine/png_write.h"
 #include "engine/program.h"
 
 namespace engine {

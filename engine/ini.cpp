@@ -1,13 +1,15 @@
 // The one INI held in memory: sections and keys in the order they were made, the
 // file it belongs to, and whether it changed since it was opened.
+#include "engine/ini.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/atomic_file.h"
-#include "engine/file_lookup.h"
+#include "engine/detail/atomic_file.h"
+#include "engine/detail/file_lookup.h"
 #include "engine/files.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/backend.h"
-#include "engine/engine_state.h"
+#include "engine/detail/engine_state.h"
 
 namespace engine {
 
@@ -16,17 +16,9 @@ namespace {
 constexpr unsigned long busy_polls_before_idle = 1024;
 constexpr double idle_wait = 10;
 
-unsigned long polls_since_frame = 0;
-std::int64_t last_polled_code = out_of_range;
-
 constexpr ControlSet both_volume = control_vol_up | control_vol_down;
 
 }  // namespace
-
-void reset_busy_polls() {
-    polls_since_frame = 0;
-    last_polled_code = out_of_range;
-}
 
 ControlSet controls_for_code(number code) {
     // Truncated toward zero; NaN and anything outside 0..255 stand for nothing.
@@ -75,12 +67,13 @@ ControlSet controls_for_code(number code) {
 
 number key_down(number code) {
     const std::int64_t polled = truncate_index(code);
-    if (polled != last_polled_code) {
-        last_polled_code = polled;
-        polls_since_frame = 0;
+    PollState& polls = engine_state().polls;
+    if (polled != polls.last_code) {
+        polls.last_code = polled;
+        polls.since_frame = 0;
     }
-    if (polls_since_frame < busy_polls_before_idle) {
-        ++polls_since_frame;
+    if (polls.since_frame < busy_polls_before_idle) {
+        ++polls.since_frame;
     } else {
         backend().idle_wait_ms(idle_wait);
     }

@@ -1,10 +1,10 @@
-// Starting and ending the program, and the error record.
+// The error record and the recorded end of the program.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
-#include "values.h"
+#include "engine/values.h"
 
 namespace engine {
 
@@ -45,14 +45,5 @@ void set_end_context(const text& context);
 [[noreturn]] void end_program_ok();
 // Records `code` with a description of what failed, then end_program.
 [[noreturn]] void fail(int code, const std::string& detail);
-
-// The real end, called by the program's entry with what end_program threw:
-// prints "shutdown", shuts the backend down, changes to the program's folder,
-// replaces the process with gp2xmenu (program folder, then /usr/gp2x) and, when
-// none starts, prints "exit". Returns the exit status: the error code.
-int finish_program(const ProgramEnd& end);
-
-// The folder of the running program: /proc/self/exe, else the "_" variable, else ".".
-std::string program_folder();
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
+#include "engine/ini.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
 #include "game/save_load.h"

@@ -1,7 +1,8 @@
 #include "game/board_drawing.h"
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/fonts.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "game/tiles.h"
 

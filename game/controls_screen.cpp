@@ -1,7 +1,9 @@
 #include "game/controls_screen.h"
 
+#include "engine/fonts.h"
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 
 namespace game {
 

@@ -1,9 +1,11 @@
 #include "game/final_screen.h"
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/random.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "game/tiles.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/headless_backend.h"
 #include "engine/program.h"
+#include "engine/program_end.h"
 #include "engine/sdl_backend.h"
 #include "engine/values.h"
 #include "game/start_program.h"

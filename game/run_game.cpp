@@ -1,8 +1,11 @@
 #include "game/run_game.h"
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/board_drawing.h"
 #include "game/completion.h"
 #include "game/controls_screen.h"
@@ -46,7 +49,7 @@ void start_up() {
     engine::set_media_packs("tovrak.sbx", "");
     engine::load_font("grafica/font2b.bmp", 1);
     engine::select_font(1);
-    for (const sprite_file& s : sprite_files) engine::LOADSPRITE(s.name, s.slot);
+    for (const sprite_file& s : sprite_files) engine::load_sprite(s.name, s.slot);
     level_total = 100;
     level_file = "tovrak.dat";
     coin_count = 0;

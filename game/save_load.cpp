@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files.h"
+#include "engine/ini.h"
 #include "engine/random.h"
 #include "game/state.h"
 

@@ -1,5 +1,6 @@
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
 #include "game/splash_title.h"
 #include "game/state.h"
 

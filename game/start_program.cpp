@@ -1,5 +1,6 @@
 #include "game/start_program.h"
 
+#include "engine/engine_start.h"
 #include "engine/program.h"
 #include "game/run_game.h"
 

@@ -50,7 +50,8 @@ extern number stick_down;
 extern number stick_left;
 extern number stick_right;
 
-// Dimensioned once by the start-up; their contents live one level.
+// One level: the arrays, dimensioned once by the start-up, and coin_count are rewritten by
+// every load.
 extern text_array level_rows;  // 20 rows of the level block; written and read by the loader
 // 22 x 20 tile codes (game/tiles.h), set by the loader; read by the moves, the drawing
 // and the completion test. Column 21 and row 19 stay floor for the whole run.
@@ -58,15 +59,18 @@ extern number_array board;
 // Entries 1..coin_count: set by the loader, moved by the moves and the undo; read by the
 // drawing and the completion test. Entries above coin_count keep older levels' coins.
 extern coin_array coins;
-extern number coin_count;  // 0 before every load (game loop), counted up by the loader
+// 0 before every load (game loop), counted up by the loader; read by the moves, the drawing
+// and the completion test.
+extern number coin_count;
 
 // One game: reset by the outer loop before each title screen.
-// +1 at each level change (game loop), set by a load; read by the loader and the results screen.
+// +1 at each level change (game loop), set by a load; read by the game loop, the loader and
+// the results screen.
 extern number current_level;
 extern number level_complete;      // 1 from the completion test; 0 after a level change's load
 extern number first_load_pending;  // 1 until a game's first level is loaded: no results screen
-extern number in_game;             // the game loop runs; 0 on Start, A on the title, the end
-extern number title_active;        // the title runs; 0 on B or A there
+extern number in_game;       // the game loop runs; 0 on Start, A on the title, past the last level
+extern number title_active;  // the title runs; 0 on B or A there
 // player_x/y and the undo fields: set by the loader and the moves, read by the moves and
 // the drawing. steps, shown_level and score: reset at a new game, set by the game loop, the
 // moves, the results screen and a load; read by the side panel, the results screen, save.

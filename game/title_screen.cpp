@@ -1,5 +1,7 @@
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/splash_title.h"
 #include "game/state.h"
 

@@ -7,23 +7,13 @@
 #include <string>
 
 #include "art_support.h"
-#include "engine/glyphs.h"
-
-namespace {
-
-using engine::glyphs::cell_height;
-using engine::glyphs::cell_width;
-using Cell = std::uint32_t[cell_height][cell_width];
-
-bool opaque(std::uint32_t p) {
-    return (p >> 24) != 0;
-}
-
-}  // namespace
+#include "engine/detail/glyphs.h"
 
 // The font file holds the same glyphs as the table, cell by cell, on the transparent
 // colour, so the built-in font and grafica/font2b.bmp look the same.
 TEST(FontFile, HoldsEveryGlyphOfTheTableInItsCell) {
+    using engine::glyphs::cell_height;
+    using engine::glyphs::cell_width;
     const std::string path = art_test::committed("grafica/font2b.bmp").string();
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     ASSERT_NE(loaded, nullptr) << SDL_GetError();
@@ -41,12 +31,12 @@ TEST(FontFile, HoldsEveryGlyphOfTheTableInItsCell) {
     };
     int mismatches = 0;
     for (int code = 0; code < 256 && argb->w == 128 && argb->h == 176; ++code) {
-        Cell cell;
+        std::uint32_t cell[cell_height][cell_width];
         engine::glyphs::render_glyph(static_cast<unsigned char>(code), cell);
         for (int y = 0; y < cell_height; ++y)
             for (int x = 0; x < cell_width; ++x) {
                 const std::uint32_t want =
-                    opaque(cell[y][x]) ? cell[y][x] | 0xFF000000u : 0xFFFF0080u;
+                    (cell[y][x] >> 24) != 0 ? cell[y][x] | 0xFF000000u : 0xFFFF0080u;
                 const std::uint32_t got =
                     pixel((code % 16) * cell_width + x, (code / 16) * cell_height + y);
                 if (got != want && mismatches++ < 5)

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "art_support.h"
-#include "engine/glyphs.h"
-#include "engine/video.h"
+#include "engine/detail/glyphs.h"
+#include "engine/picture.h"
+#include "engine/sprites.h"
 #include "tests/support/pixels.h"
 
 namespace {
@@ -22,9 +23,9 @@ bool opaque(std::uint32_t p) {
 
 constexpr int scratch_slot = 200;
 
-// The picture as LOADSPRITE leaves it in a sprite slot: transparent pixels have alpha 0.
+// The picture as load_sprite leaves it in a sprite slot: transparent pixels have alpha 0.
 Picture load(const std::string& name) {
-    engine::LOADSPRITE(art_test::committed(name).string(), scratch_slot);
+    engine::load_sprite(art_test::committed(name).string(), scratch_slot);
     const Picture* p = engine::sprite_picture(scratch_slot);
     return p ? *p : Picture{};
 }

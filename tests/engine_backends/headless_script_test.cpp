@@ -8,12 +8,16 @@
 #include <sstream>
 
 #include "engine/backend.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/png_decode.h"
 #include "engine/engine_start.h"
-#include "engine/png_decode.h"
+#include "engine/input.h"
+#include "engine/picture.h"
 #include "engine/program.h"
+#include "engine/program_end.h"
 #include "engine/random.h"
 #include "engine/screen.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
 #include "tests/support/headless.h"
 #include "tests/support/program_end.h"
 

@@ -1,12 +1,15 @@
 // A small program on the engine alone for the window test: it shows the probe
 // picture in the SDL window, switches it once the stick is pushed right, and ends as
 // the engine ends (the escape combination, or closing the window).
+#include "engine/detail/frames.h"
 #include "engine/engine_start.h"
 #include "engine/input.h"
+#include "engine/picture.h"
 #include "engine/program.h"
+#include "engine/program_end.h"
 #include "engine/screen.h"
 #include "engine/sdl_backend.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
 #include "probe_pattern.h"
 
 int main() {

@@ -1,10 +1,11 @@
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "engine/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

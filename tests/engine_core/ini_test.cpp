@@ -1,7 +1,8 @@
+#include "engine/ini.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/atomic_file.h"
-#include "engine/files.h"
+#include "engine/detail/atomic_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

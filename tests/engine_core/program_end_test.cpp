@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/backend.h"
+#include "engine/files.h"
 #include "tests/support/program_end.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,15 +1,18 @@
 // show_frame on the headless backend: pacing on the virtual clock, the escape
 // combination, the frame presented and the next one started; and the engine's start.
+#include "engine/show_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/backend.h"
+#include "engine/detail/frames.h"
 #include "engine/engine_start.h"
 #include "engine/headless_backend.h"
+#include "engine/input.h"
 #include "engine/program.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 #include "tests/support/headless.h"
 #include "tests/support/program_end.h"
 

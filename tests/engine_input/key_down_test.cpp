@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
 #include "tests/support/headless.h"
 
 namespace {

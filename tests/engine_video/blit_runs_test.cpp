@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/blit.h"
-#include "engine/video.h"
+#include "engine/detail/blit.h"
+#include "engine/picture.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -100,13 +104,13 @@ TEST(OpaqueRuns, RunsDrawOpaqueAndLeaveTransparentPixels) {
 }
 
 TEST(OpaqueRuns, LoadedSpritesCarryTheirRuns) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(8, 8);
     std::vector<std::uint32_t> pixels(6, 0xFF204060u);
     pixels[2] = engine::transparent_key;
-    video_test::write_bytes("r.png", video_test::rgb_png(3, 2, pixels, false));
+    test_support::write_bytes("r.png", test_support::rgb_png(3, 2, pixels, false));
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("r.png", 3);
+    engine::load_sprite("r.png", 3);
     testing::internal::GetCapturedStdout();
     const engine::Picture* sprite = engine::sprite_picture(3);
     ASSERT_NE(sprite, nullptr);

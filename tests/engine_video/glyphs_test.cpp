@@ -1,5 +1,5 @@
 // The glyph table behind the engine's built-in font (and grafica/font2b.bmp).
-#include "engine/glyphs.h"
+#include "engine/detail/glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The PNG writer behind make_grafica and the headless backend's snapshots.
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/board_drawing.h"
 #include "game/state.h"
 #include "tests/game/support.h"
@@ -34,11 +37,11 @@ class Drawing : public ::testing::Test {
         test_support::write_solid_png("grafica/omino13.png", 13, 13, opaque | player);
         test_support::write_solid_png("grafica/pannello.png", 61, 240, opaque | panel);
         test_support::start_headless("frames 100\n");
-        engine::LOADSPRITE("grafica/muro13.png", 1);
-        engine::LOADSPRITE("grafica/soldoe.png", 6);
-        engine::LOADSPRITE("grafica/soldobase3.png", 7);
-        engine::LOADSPRITE("grafica/omino13.png", 9);
-        engine::LOADSPRITE("grafica/pannello.png", 20);
+        engine::load_sprite("grafica/muro13.png", 1);
+        engine::load_sprite("grafica/soldoe.png", 6);
+        engine::load_sprite("grafica/soldobase3.png", 7);
+        engine::load_sprite("grafica/omino13.png", 9);
+        engine::load_sprite("grafica/pannello.png", 20);
         test_support::prepare_level_state();
     }
 

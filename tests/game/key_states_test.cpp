@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
 #include "game/state.h"
 #include "tests/game/support.h"
 #include "tests/support/headless.h"

@@ -198,13 +198,11 @@ TEST(LevelLoader, StoresRowsWithABlankInFrontAndBlankRowsElsewhere) {
     EXPECT_EQ(engine::text_array_at(game::level_rows, 0), blank_row);
     EXPECT_EQ(engine::text_array_at(game::level_rows, 1), " 1");
     EXPECT_EQ(engine::text_array_at(game::level_rows, 19), " 1111");
-    EXPECT_EQ(game::level_marker, "1");
 
     // A later search that fails leaves only blank rows behind.
     game::current_level = 7;
     game::load_level();
     for (int r = 0; r < 20; ++r) EXPECT_EQ(engine::text_array_at(game::level_rows, r), blank_row);
-    EXPECT_EQ(game::level_marker, "7");
     EXPECT_EQ(game::coin_count, 0);
 }
 

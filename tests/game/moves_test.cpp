@@ -113,7 +113,6 @@ TEST_P(MoveTable, OneAttemptThenUndo) {
     EXPECT_EQ(p.player_x, centre + step * d.dx);
     EXPECT_EQ(p.player_y, centre + step * d.dy);
     EXPECT_EQ(p.steps, 10 + step);
-    EXPECT_EQ(game::coin_met, is_coin(c.ahead) ? 1 : 0);
     if (room.ahead_index) {
         const int shift = c.coin_moves ? 1 : 0;
         EXPECT_EQ(game::coins.at(room.ahead_index).x, centre + (1 + shift) * d.dx);

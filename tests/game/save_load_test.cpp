@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,10 +23,6 @@ using test_support::read_file;
 using test_support::TempFolder;
 
 const long long K = static_cast<long long>(game::save_mask_offset);
-
-void write_file(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
 
 // The file a save with score mask a and level mask b writes.
 std::string masked_file(long long a, long long b, long long level, long long score) {
@@ -109,7 +106,7 @@ TEST_F(SaveLoad, TwoSavesOfOneStateDifferButLoadTheSame) {
     const std::string second = read_file("tovrak.sav");
     EXPECT_NE(first, second);
     for (const std::string& bytes : {first, second}) {
-        write_file("tovrak.sav", bytes);
+        test_support::write_text("tovrak.sav", bytes);
         set_game(1, 0);
         game::load_game();
         EXPECT_EQ(game::current_level, 12);
@@ -118,7 +115,7 @@ TEST_F(SaveLoad, TwoSavesOfOneStateDifferButLoadTheSame) {
 }
 
 TEST_F(SaveLoad, SaveReplacesEveryOtherContentOfTheOldFile) {
-    write_file("tovrak.sav", "[other]\r\nx=1\r\n[sezione]\r\nIoSi=5\r\nextra=7\r\n");
+    test_support::write_text("tovrak.sav", "[other]\r\nx=1\r\n[sezione]\r\nIoSi=5\r\nextra=7\r\n");
     engine::seed_random(9);
     const long long a = static_cast<long long>(engine::random_int(100));
     const long long b = static_cast<long long>(engine::random_int(100));
@@ -132,7 +129,7 @@ TEST_F(SaveLoad, SaveReplacesEveryOtherContentOfTheOldFile) {
 // be written; the old one must survive byte for byte.
 TEST_F(SaveLoad, FailedSaveKeepsThePreviousSave) {
     const std::string old_save = masked_file(10, 20, 33, 7000);
-    write_file("tovrak.sav", old_save);
+    test_support::write_text("tovrak.sav", old_save);
     set_game(90, 99000);
 
     rlimit saved{};
@@ -166,7 +163,7 @@ void PrintTo(const BadSave& c, std::ostream* out) {
 class LoadOfABadSave : public SaveLoad, public testing::WithParamInterface<BadSave> {};
 
 TEST_P(LoadOfABadSave, ChangesNothingAndSaysWhy) {
-    if (GetParam().bytes) write_file("tovrak.sav", *GetParam().bytes);
+    if (GetParam().bytes) test_support::write_text("tovrak.sav", *GetParam().bytes);
     set_game(7, 1234);
     game::play_state.steps = 15;
     const std::string said = test_support::capture_stderr(game::load_game);
@@ -244,7 +241,7 @@ TEST_F(SaveLoad, AScoreNoSaveHoldsExactlyIsNotSavedAndTheOldSaveStays) {
     const std::string old_save = masked_file(10, 20, 33, 7000);
     for (const double score : {9007199254736180.0, -9007199254736180.0, 1e300, 2.5}) {
         SCOPED_TRACE(score);
-        write_file("tovrak.sav", old_save);
+        test_support::write_text("tovrak.sav", old_save);
         set_game(12, score);
         const std::string said = test_support::capture_stderr(game::save_game);
         EXPECT_NE(said.find("cannot be saved exactly"), std::string::npos) << said;
@@ -255,7 +252,8 @@ TEST_F(SaveLoad, AScoreNoSaveHoldsExactlyIsNotSavedAndTheOldSaveStays) {
 TEST_F(SaveLoad, BlanksAndTabsAroundAValueArePassedOver) {
     for (const char* value : {" 4737", "4737 ", "\t4737\t", "  4737 \t "}) {
         SCOPED_TRACE(value);
-        write_file("tovrak.sav", with_value("IoNo", value));  // level 4737 - 4 - K = 20
+        test_support::write_text("tovrak.sav",
+                                 with_value("IoNo", value));  // level 4737 - 4 - K = 20
         set_game(7, 1234);
         EXPECT_EQ(test_support::capture_stderr(game::load_game), "");
         EXPECT_EQ(game::current_level, 20);
@@ -269,7 +267,7 @@ TEST_F(SaveLoad, HandWrittenSavesOfTheFirstAndLastLevelLoad) {
     } cases[] = {{0, 0, 1, 0}, {100, 100, 100, 250}, {55, 0, 1, -40}, {0, 77, 100, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        write_file("tovrak.sav", masked_file(c.a, c.b, c.level, c.score));
+        test_support::write_text("tovrak.sav", masked_file(c.a, c.b, c.level, c.score));
         set_game(50, 1);
         game::load_game();
         EXPECT_EQ(game::current_level, c.level);
@@ -281,11 +279,11 @@ TEST_F(SaveLoad, HandWrittenSavesOfTheFirstAndLastLevelLoad) {
 
 TEST_F(SaveLoad, LoadFollowsTheLevelCountInForce) {
     game::level_total = 3;
-    write_file("tovrak.sav", masked_file(1, 2, 4, 0));
+    test_support::write_text("tovrak.sav", masked_file(1, 2, 4, 0));
     set_game(2, 0);
     game::load_game();
     EXPECT_EQ(game::current_level, 2);
-    write_file("tovrak.sav", masked_file(1, 2, 3, 0));
+    test_support::write_text("tovrak.sav", masked_file(1, 2, 3, 0));
     game::load_game();
     EXPECT_EQ(game::current_level, 3);
 }

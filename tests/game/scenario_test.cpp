@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
+#include "engine/engine_start.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
 #include "game/run_game.h"
 #include "game/state.h"
 #include "tests/game/support.h"

@@ -4,8 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
@@ -30,7 +33,7 @@ class ControlsScreen : public testing::Test {
         test_support::start_headless(script);
         engine::load_font("grafica/font2b.bmp", 1);
         engine::select_font(1);
-        engine::LOADSPRITE("grafica/paninfo.png", 21);
+        engine::load_sprite("grafica/paninfo.png", 21);
     }
     bool run() {
         return test_support::program_end_of(game::show_controls_screen).code ==

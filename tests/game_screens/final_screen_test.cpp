@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/program.h"
 #include "engine/random.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
@@ -57,7 +60,7 @@ class FinalScreen : public testing::Test {
         test_support::start_headless(script);
         engine::load_font("grafica/font2b.bmp", 1);
         engine::select_font(1);
-        engine::LOADSPRITE("grafica/soldoe.png", 6);
+        engine::load_sprite("grafica/soldoe.png", 6);
     }
     bool run() {
         return test_support::program_end_of(game::run_final_screen).code == test_support::not_ended;

@@ -6,7 +6,6 @@
 
 #include "engine/arrays.h"
 #include "engine/program.h"
-#include "engine/video.h"
 #include "game/run_game.h"
 #include "game/save_load.h"
 #include "game/state.h"

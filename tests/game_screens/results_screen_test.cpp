@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/video.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "tests/game/support.h"
 #include "tests/support/headless.h"
@@ -98,7 +100,7 @@ TEST_P(ResultsTable, ScoresTheLevelOnOneFrame) {
     // B goes down once the screen is shown and comes up 50 ms later.
     test_support::HeadlessRun& run =
         test_support::start_headless("frames 1\npress B\nms 50\nrelease B\nframes 1\n");
-    engine::LOADSPRITE("grafica/livello.png", 22);
+    engine::load_sprite("grafica/livello.png", 22);
     game::play_state.steps = c.steps;
     game::play_state.score = c.score_before;
     game::current_level = c.current_level;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/video.h"
+#include "engine/picture.h"
 
 namespace screens_test {
 

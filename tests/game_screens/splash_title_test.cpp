@@ -4,8 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
@@ -69,8 +72,8 @@ class Screens : public testing::Test {
     void start(const std::string& script) {
         game::init_game_globals();
         start_headless(script);
-        engine::LOADSPRITE("grafica/tastob.png", 23);
-        engine::LOADSPRITE("grafica/tastoa.png", 24);
+        engine::load_sprite("grafica/tastob.png", 23);
+        engine::load_sprite("grafica/tastoa.png", 24);
     }
     void start_title(const std::string& script) {
         start(script);

@@ -7,9 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/media.h"
-#include "engine/video.h"
+#include "engine/detail/media.h"
+#include "engine/fonts.h"
+#include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ struct Case {
 };
 
 void sparse_file(const std::string& name, std::uintmax_t size) {
-    limits_test::write_file(name, limits_test::bmp(16, 16, 0xFFFFFF));
+    test_support::write_bytes(name,
+                              test_support::bmp_bytes(16, 16, [](int, int) { return 0xFFFFFF; }));
     fs::resize_file(name, size);
 }
 
@@ -61,12 +65,12 @@ TEST(RefusalReasons, EveryRefusedPictureOrFontSaysWhyOnStandardError) {
         if (c.font) {
             engine::load_font("f.bmp", 1);
         } else {
-            engine::LOADSPRITE("f.png", 3);
+            engine::load_sprite("f.png", 3);
         }
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(limits_test::last_line(out), c.last_stdout_line) << out;
+        EXPECT_EQ(test_support::last_line(out), c.last_stdout_line) << out;
         for (const std::string& words : c.stderr_has)
             EXPECT_NE(err.find(words), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <regex>
 
-#include "engine/files.h"
+#include "engine/ini.h"
 #include "game/save_load.h"
 #include "game/state.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 #include "tests/save_faults/save_files.h"
 
 namespace {

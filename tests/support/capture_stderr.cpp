@@ -33,4 +33,11 @@ std::string capture_stderr(const std::function<void()>& run) {
     return said;
 }
 
+std::string last_line(const std::string& output) {
+    std::string s = output;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    const std::size_t cut = s.rfind('\n');
+    return cut == std::string::npos ? s : s.substr(cut + 1);
+}
+
 }  // namespace test_support

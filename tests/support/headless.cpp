@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
 
 namespace test_support {
 

@@ -1,6 +1,6 @@
 #include "tests/support/pixels.h"
 
-#include "engine/glyphs.h"
+#include "engine/detail/glyphs.h"
 
 namespace test_support {
 

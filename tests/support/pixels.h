@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/video.h"
+#include "engine/picture.h"
 
 namespace test_support {
 

@@ -1,4 +1,4 @@
-#include "engine/blit.h"
+#include "engine/detail/blit.h"
 
 #include <algorithm>
 #include <cmath>

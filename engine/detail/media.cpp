@@ -1,4 +1,4 @@
-#include "engine/media.h"
+#include "engine/detail/media.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
+#include "engine/detail/png_decode.h"
 #include "engine/files.h"
 
 namespace engine::media {
@@ -156,6 +157,16 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& name) {
     std::fflush(stdout);
     std::fprintf(stderr, "media: cannot open file: %s: %s\n", name.c_str(), why.c_str());
     return std::nullopt;
+}
+
+std::optional<Picture> read_picture(const std::string& name, const char* who,
+                                    std::size_t max_bytes) {
+    auto bytes = read(name);
+    if (!bytes) return std::nullopt;
+    std::string why;
+    auto picture = decode_png(bytes->data(), bytes->size(), &why, max_bytes);
+    if (!picture) std::printf("%s: cannot decode %s: %s\n", who, name.c_str(), why.c_str());
+    return picture;
 }
 
 }  // namespace engine::media

@@ -1,6 +1,6 @@
 // Writing a file beside the old one and renaming it over it, or, where the folder
 // refuses, into the old one.
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "engine/files.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "video.h"
+#include "engine/picture.h"
 
 namespace engine {
 

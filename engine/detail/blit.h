@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "values.h"
-#include "video.h"
+#include "engine/picture.h"
+#include "engine/values.h"
 
 namespace engine {
 
@@ -30,13 +30,6 @@ void find_opaque_runs(Picture& picture);
 void blit(Picture& target, const Picture& source, int sx, int sy, int width, int height,
           std::int64_t x, std::int64_t y);
 void blit(Picture& target, const Picture& source, std::int64_t x, std::int64_t y);
-
-// Draws `source` turned by `degrees` (counter-clockwise on screen, any angle taken
-// modulo 360) about its centre, which stays where it is for a picture with its
-// top-left at (x, y). The whole turned picture is drawn, sampling the nearest
-// source pixel; quarter turns are exact pixel rotations. Non-finite angles draw nothing.
-void blit_rotated(Picture& target, const Picture& source, std::int64_t x, std::int64_t y,
-                  double degrees);
 
 // An opaque copy of `picture` over `target` from (0, 0), cut to the target's size.
 void copy_opaque(Picture& target, const Picture& picture);

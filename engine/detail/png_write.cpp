@@ -1,4 +1,4 @@
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
 
 #include <png.h>
 

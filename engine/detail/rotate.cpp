@@ -1,8 +1,8 @@
+#include "engine/detail/rotate.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "engine/blit.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // Opening files by name, with the letter-case fallback of the console's file system.
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "engine/glyphs.h"
+#include "engine/detail/glyphs.h"
 
 #include <cstddef>
 #include <string_view>

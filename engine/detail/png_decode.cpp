@@ -1,4 +1,4 @@
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 
 #include <png.h>
 
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/detail/engine_state.h"
 
 namespace engine {
 namespace {
@@ -66,7 +68,7 @@ bool read_picture(DecodeState* state, Source* source) {
     if (width == 0 || height == 0 || width > max_picture_side || height > max_picture_side)
         png_error(png, "picture size out of range");
     if (static_cast<std::size_t>(width) * height * sizeof(std::uint32_t) > state->max_bytes)
-        png_error(png, "its pixels would take the pictures loaded past their memory bound");
+        png_error(png, pictures::past_bound);
     state->width = width;
     state->height = height;
     state->has_alpha =

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "video.h"
+#include "engine/picture.h"
 
 namespace engine {
 
