@@ -59,7 +59,7 @@ unset TOVRAK_SCRIPT TOVRAK_FRAMES TOVRAK_SNAP_DIR
 
 # Process time in clock ticks (user + system, every thread) and scheduler nanoseconds.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-nanos() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+nanos() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 now_ns() { date +%s%N; }
 hz=$(getconf CLK_TCK)
 

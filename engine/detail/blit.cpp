@@ -122,7 +122,7 @@ void copy_opaque(Picture& target, const Picture& picture) {
         std::uint32_t* to = target.pixels.data() + static_cast<std::size_t>(y) * target.width;
         const std::uint32_t* from =
             picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-        for (int x = 0; x < width; ++x) to[x] = from[x] | opaque;
+        copy_drawn(to, from, width);
     }
 }
 
