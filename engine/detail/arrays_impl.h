@@ -92,7 +92,15 @@ T& TestedArray<T>::at(number i1, number i2, number i3, number i4) {
         if (sizes_[d] != 0 && idx[d] >= sizes_[d]) refuse(error_bounds, idx);
     // Every size is positive or 0 here. The element offset, as the four sizes give
     // it; an index into an unused dimension is caught by the storage test below
-    // instead of reading past the end.
+    // instead of reading past the end. The game's own accesses (two dimensions at most,
+    // small indices) are worked out in whole numbers, which gives exactly the offset
+    // of the long double sum below for them, at a fraction of its cost.
+    constexpr std::int64_t small = std::int64_t{1} << 31;
+    if (idx[2] == 0 && idx[3] == 0 && idx[0] < small && idx[1] < small && sizes_[0] < small) {
+        const auto offset = static_cast<std::uint64_t>(idx[0] + idx[1] * sizes_[0]);
+        if (offset >= storage_.size()) refuse(error_bounds, idx);
+        return storage_[offset];
+    }
     const long double s1 = sizes_[0], s2 = sizes_[1], s3 = sizes_[2];
     const long double offset =
         static_cast<long double>(idx[0]) + idx[1] * s1 + idx[2] * s1 * s2 + idx[3] * s1 * s2 * s3;

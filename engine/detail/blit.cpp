@@ -46,7 +46,8 @@ bool has_runs(const Picture& picture) {
 // `count` pixels drawn opaque, four at a time where the processor can: a run of four
 // or more ends with four that overlap the ones before (a picture is never drawn into
 // itself, so `out` and `in` never overlap).
-void copy_drawn(std::uint32_t* out, const std::uint32_t* in, std::int64_t count) {
+[[gnu::always_inline]] inline void copy_drawn(std::uint32_t* out, const std::uint32_t* in,
+                                              std::int64_t count) {
 #if defined(__SSE2__)
     if (count >= 4) {
         const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
@@ -67,20 +68,25 @@ void copy_drawn(std::uint32_t* out, const std::uint32_t* in, std::int64_t count)
 // lands on target column c + shift.
 void blit_runs(Picture& target, const Picture& source, std::int64_t sy, std::int64_t top,
                std::int64_t bottom, std::int64_t from, std::int64_t to, std::int64_t shift) {
-    const PixelRun* runs = source.runs.data();
+    // Everything the loop needs is read once: the pixel stores could otherwise stand
+    // for any of it, and each would be read again after every store.
+    const PixelRun* const runs = source.runs.data();
     const std::uint32_t* row_start = source.run_rows.data() + sy;
-    const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.width;
-    std::uint32_t* out = target.pixels.data() + static_cast<std::size_t>(top) * target.width;
-    for (std::int64_t ty = top; ty < bottom;
-         ++ty, ++row_start, in += source.width, out += target.width) {
+    const std::size_t in_width = static_cast<std::size_t>(source.width);
+    const std::size_t out_width = static_cast<std::size_t>(target.width);
+    const std::uint32_t* in = source.pixels.data() + sy * in_width;
+    std::uint32_t* out = target.pixels.data() + top * out_width;
+    for (std::int64_t ty = top; ty < bottom; ++ty, ++row_start, in += in_width, out += out_width) {
         const PixelRun* r = runs + row_start[0];
-        const PixelRun* last = runs + row_start[1];
+        const PixelRun* const last = runs + row_start[1];
         // A font sheet's rows hold many glyphs' runs: find the first one in the cell.
         if (r != last && r->end <= from)
             r = std::partition_point(r, last, [&](const PixelRun& run) { return run.end <= from; });
-        for (; r != last && r->begin < to; ++r) {
-            const std::int64_t begin = std::max<std::int64_t>(r->begin, from);
-            const std::int64_t end = std::min<std::int64_t>(r->end, to);
+        for (; r != last; ++r) {
+            const PixelRun run = *r;
+            if (run.begin >= to) break;
+            const std::int64_t begin = std::max<std::int64_t>(run.begin, from);
+            const std::int64_t end = std::min<std::int64_t>(run.end, to);
             copy_drawn(out + (begin + shift), in + begin, end - begin);
         }
     }
