@@ -21,7 +21,8 @@ class Backend {
     virtual double now_ms() = 0;
     // Waits until the clock reads at least `deadline_ms`.
     virtual void wait_until_ms(double deadline_ms) = 0;
-    // A busy poll has gone on for long: wait up to `ms` (returning early on input).
+    // A busy poll has gone on for long: wait up to `ms`, returning early on input (a
+    // backend whose wait ends at once on any event may wait longer).
     virtual void idle_wait_ms(double ms) = 0;
     virtual void shutdown() = 0;
 };
