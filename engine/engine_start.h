@@ -32,8 +32,10 @@ struct Platform {
 
 // Starts the engine with the start values: the platform's backend (made before the
 // change of folder, so that the paths a headless run is given mean what they meant
-// where it started), the working folder, the random seed, frame pacing.
-// May be called again (tests): the previous engine state is shut down first.
+// where it started), the working folder, the random seed, frame pacing. The command
+// line is taken as the start glue gives it; nothing in the engine reads it.
+// May be called again (tests): the backend is shut down and the engine's state
+// (engine/detail/engine_state.h) put back to its start first.
 void engine_start(const text& command_line, const text& title, const Platform& platform);
 const text& engine_title();
 
