@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -46,28 +46,58 @@ bool has_runs(const Picture& picture) {
 // `count` pixels drawn opaque, four at a time where the processor can: a run of four
 // or more ends with four that overlap the ones before (a picture is never drawn into
 // itself, so `out` and `in` never overlap).
-[[gnu::always_inline]] inline void copy_drawn(std::uint32_t* out, const std::uint32_t* in,
-                                              std::int64_t count) {
+struct CopyByFour {
+    [[gnu::always_inline]] void operator()(std::uint32_t* out, const std::uint32_t* in,
+                                           std::int64_t count) const {
 #if defined(__SSE2__)
-    if (count >= 4) {
-        const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
-        auto four = [out, in, alpha](std::int64_t k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(v, alpha));
-        };
-        for (std::int64_t k = 0; k < count - 4; k += 4) four(k);
-        four(count - 4);
-        return;
-    }
+        if (count >= 4) {
+            const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+            auto four = [out, in, alpha](std::int64_t k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(v, alpha));
+            };
+            for (std::int64_t k = 0; k < count - 4; k += 4) four(k);
+            four(count - 4);
+            return;
+        }
 #endif
-    for (std::int64_t k = 0; k < count; ++k) out[k] = in[k] | opaque;
+        for (std::int64_t k = 0; k < count; ++k) out[k] = in[k] | opaque;
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TOVRAK_BLIT_AVX2 1
+// The same eight at a time, on processors that have AVX2 (asked once at start): a
+// sprite's row of 13 pixels is then two copies.
+struct CopyByEight {
+    __attribute__((target("avx2"))) void operator()(std::uint32_t* out, const std::uint32_t* in,
+                                                    std::int64_t count) const {
+        if (count < 8) return CopyByFour{}(out, in, count);
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int>(opaque));
+        auto eight = [ out, in, alpha ](std::int64_t k) __attribute__((target("avx2"))) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(v, alpha));
+        };
+        for (std::int64_t k = 0; k < count - 8; k += 8) eight(k);
+        eight(count - 8);
+    }
+};
+
+bool processor_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
 }
+const bool has_avx2 = processor_has_avx2();
+#endif
 
 // Draws the runs of the source rows from `sy` on that fall in the source columns
 // [from, to), one row after another from target row `top` to `bottom`; source column c
 // lands on target column c + shift.
-void blit_runs(Picture& target, const Picture& source, std::int64_t sy, std::int64_t top,
-               std::int64_t bottom, std::int64_t from, std::int64_t to, std::int64_t shift) {
+template <class Copy>
+[[gnu::always_inline]] inline void copy_runs(Copy copy, Picture& target, const Picture& source,
+                                             std::int64_t sy, std::int64_t top, std::int64_t bottom,
+                                             std::int64_t from, std::int64_t to,
+                                             std::int64_t shift) {
     // Everything the loop needs is read once: the pixel stores could otherwise stand
     // for any of it, and each would be read again after every store.
     const PixelRun* const runs = source.runs.data();
@@ -87,9 +117,25 @@ void blit_runs(Picture& target, const Picture& source, std::int64_t sy, std::int
             if (run.begin >= to) break;
             const std::int64_t begin = std::max<std::int64_t>(run.begin, from);
             const std::int64_t end = std::min<std::int64_t>(run.end, to);
-            copy_drawn(out + (begin + shift), in + begin, end - begin);
+            copy(out + (begin + shift), in + begin, end - begin);
         }
     }
+}
+
+#ifdef TOVRAK_BLIT_AVX2
+__attribute__((target("avx2"), flatten)) void blit_runs_by_eight(
+    Picture& target, const Picture& source, std::int64_t sy, std::int64_t top, std::int64_t bottom,
+    std::int64_t from, std::int64_t to, std::int64_t shift) {
+    copy_runs(CopyByEight{}, target, source, sy, top, bottom, from, to, shift);
+}
+#endif
+
+void blit_runs(Picture& target, const Picture& source, std::int64_t sy, std::int64_t top,
+               std::int64_t bottom, std::int64_t from, std::int64_t to, std::int64_t shift) {
+#ifdef TOVRAK_BLIT_AVX2
+    if (has_avx2) return blit_runs_by_eight(target, source, sy, top, bottom, from, to, shift);
+#endif
+    copy_runs(CopyByFour{}, target, source, sy, top, bottom, from, to, shift);
 }
 
 }  // namespace
@@ -128,7 +174,7 @@ void copy_opaque(Picture& target, const Picture& picture) {
         std::uint32_t* to = target.pixels.data() + static_cast<std::size_t>(y) * target.width;
         const std::uint32_t* from =
             picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-        copy_drawn(to, from, width);
+        CopyByFour{}(to, from, width);
     }
 }
 
