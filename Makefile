@@ -33,7 +33,13 @@ test-asan: build-asan
 test: test-plain test-asan
 
 bench: build
-	for b in $(BUILD)/bench_*; do "$$b"; done
+	for b in $(BUILD)/bench/bench_*; do "$$b"; done
+
+# What the game's window costs the machine, screen by screen, on an Xvfb display (a
+# measurement, not a test): bench/measure_window.sh, which also takes other builds to compare.
+.PHONY: measure-window
+measure-window: build
+	bench/measure_window.sh $(BUILD)/tovrak
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -11,9 +11,16 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
+#include "engine/engine_start.h"
+#include "engine/fonts.h"
+#include "engine/headless_backend.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -48,10 +55,9 @@ class GameLikeFrame {
             std::filesystem::temp_directory_path() / ("tovrak-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "bench.script") << "frames 999999999999\n";
-        ::setenv("TOVRAK_SCRIPT", (folder_ / "bench.script").c_str(), 1);
         ::unsetenv("TOVRAK_FRAMES");
         start_values().use_program_folder = false;
-        engine_start("bench_engine ", "Tovrak");
+        engine_start("bench_engine ", "Tovrak", headless_platform(folder_ / "bench.script"));
         set_screen_size(320, 240, 0);
         set_frame_rate_limit(0);  // no pacing: the virtual clock stands still
         load(1, solid(cell, cell, 0xFF806040u));
@@ -93,7 +99,7 @@ class GameLikeFrame {
     void load(int slot, const Picture& picture) {
         std::string path = (folder_ / ("slot" + std::to_string(slot) + ".png")).string();
         write_png(path, picture, false);
-        LOADSPRITE(path, slot);
+        load_sprite(path, slot);
     }
 
     std::filesystem::path folder_;
@@ -106,16 +112,6 @@ void BM_GameLikeFrame(benchmark::State& state) {
     state.counters["walls"] = frame.walls();
 }
 BENCHMARK(BM_GameLikeFrame);
-
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<std::uint32_t> from(320 * 240, 0xFF123456u), to(320 * 240);
-    for (auto _ : state) {
-        std::copy(from.begin(), from.end(), to.begin());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy);
 
 }  // namespace
 

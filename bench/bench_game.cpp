@@ -1,5 +1,6 @@
 // One game frame as the game loop draws it: the board of a full 20 x 18 level
-// with 15 coins, the side panel, and show_frame into the headless frame buffer.
+// with 15 coins, the side panel, and show_frame into the headless frame buffer; beside
+// it, in the same run, the copy of one frame (a game frame should cost at most ten).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,10 +10,15 @@
 
 #include "engine/arrays.h"
 #include "engine/backend.h"
+#include "engine/detail/png_write.h"
+#include "engine/engine_start.h"
 #include "engine/headless_backend.h"
-#include "engine/png_write.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
+#include "frame_copy.h"
 #include "game/board_drawing.h"
 #include "game/state.h"
 
@@ -50,11 +56,11 @@ void set_up_frame() {
         engine::parse_input_script("frames 999999999999\n", "bench"),
         engine::HeadlessBackend::Settings{}));
     engine::set_frame_rate_limit(0);  // no pacing: the frame's own work alone
-    engine::LOADSPRITE((folder / "wall.png").string(), 1);
-    engine::LOADSPRITE((folder / "coin.png").string(), 6);
-    engine::LOADSPRITE((folder / "base.png").string(), 7);
-    engine::LOADSPRITE((folder / "player.png").string(), 9);
-    engine::LOADSPRITE((folder / "panel.png").string(), 20);
+    engine::load_sprite((folder / "wall.png").string(), 1);
+    engine::load_sprite((folder / "coin.png").string(), 6);
+    engine::load_sprite((folder / "base.png").string(), 7);
+    engine::load_sprite((folder / "player.png").string(), 9);
+    engine::load_sprite((folder / "panel.png").string(), 20);
     fs::remove_all(folder);
 
     engine::dim_number_array(game::board, 22, 20);

@@ -8,10 +8,14 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/png_decode.h"
-#include "engine/png_write.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/png_decode.h"
+#include "engine/detail/png_write.h"
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/screen.h"
-#include "engine/video.h"
+#include "engine/sprites.h"
 
 namespace {
 
@@ -42,9 +46,9 @@ class Pictures {
         std::filesystem::current_path(folder_);
         write_png("background.png", pattern(320, 240), false);
         write_png("button.png", pattern(56, 56), false);
-        screen::reset();
+        reset_engine_state();
         screen::resize(320, 240);
-        LOADSPRITE("button.png", 23);
+        load_sprite("button.png", 23);
         set_background_picture("background.png");
     }
     ~Pictures() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "program.h"
-#include "values.h"
+#include "engine/program.h"
+#include "engine/values.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ namespace engine {
 // outside memory whatever indexes an unused dimension is given.
 template <class T>
 class TestedArray {
-public:
+  public:
     explicit TestedArray(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -39,7 +39,7 @@ public:
         for (auto& s : sizes_) s = 0;
     }
 
-private:
+  private:
     [[noreturn]] void refuse(int code, const std::int64_t (&idx)[4]) const;
 
     std::string name_;
@@ -59,4 +59,4 @@ number array_dimension(const number_array& array, number which);
 
 }  // namespace engine
 
-#include "arrays_impl.h"
+#include "engine/detail/arrays_impl.h"

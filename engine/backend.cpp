@@ -1,10 +1,6 @@
 #include "engine/backend.h"
 
-#include <cstdlib>
-
-#include "engine/headless_backend.h"
 #include "engine/program.h"
-#include "engine/sdl_backend.h"
 
 namespace engine {
 
@@ -38,12 +34,6 @@ void remove_backend() {
     // leave a half shut-down backend installed.
     std::unique_ptr<Backend> old = std::move(installed());
     if (old) old->shutdown();
-}
-
-std::unique_ptr<Backend> make_backend(const std::string& title, int width, int height) {
-    const char* script = std::getenv("TOVRAK_SCRIPT");
-    if (script && *script) return std::make_unique<HeadlessBackend>(script, width, height);
-    return std::make_unique<SdlBackend>(title);
 }
 
 }  // namespace engine

@@ -3,15 +3,14 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "input.h"
-#include "video.h"
+#include "engine/controls.h"
+#include "engine/picture.h"
 
 namespace engine {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // The controls held now; pumps the backend's events. Closing the window or the
     // end of a script ends the program from here (ProgramEnd, code 0).
@@ -22,7 +21,8 @@ public:
     virtual double now_ms() = 0;
     // Waits until the clock reads at least `deadline_ms`.
     virtual void wait_until_ms(double deadline_ms) = 0;
-    // A busy poll has gone on for long: wait up to `ms` (returning early on input).
+    // A busy poll has gone on for long: wait up to `ms`, returning early on input (a
+    // backend whose wait ends at once on any event may wait longer).
     virtual void idle_wait_ms(double ms) = 0;
     virtual void shutdown() = 0;
 };
@@ -31,9 +31,5 @@ Backend& backend();
 bool has_backend();
 void install_backend(std::unique_ptr<Backend> b);  // replaces (and shuts down) the previous one
 void remove_backend();
-
-// The backend engine_start chooses: headless when TOVRAK_SCRIPT names a script,
-// else the SDL2 window titled `title`.
-std::unique_ptr<Backend> make_backend(const std::string& title, int width, int height);
 
 }  // namespace engine

@@ -1,15 +1,17 @@
-// File channels 0 to 7: opening by name, reading line by line, end of file; and
-// deleting a file.
+// File channels 0 to 7: opening by name, reading line by line, end of file; deleting
+// a file; and the words that say why a file could not be used.
 #include "engine/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
-#include "engine/file_lookup.h"
+#include "engine/detail/file_lookup.h"
 #include "engine/program.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ struct Channel {
     int fd = -1;
     std::string name;
     std::string unopened;  // the file the last open failed on, for the error line
+    std::string unopened_why;
     std::unique_ptr<char[]> buffer;
     std::size_t pos = 0;
     std::size_t len = 0;
@@ -67,6 +70,7 @@ number open_channel(number channel, const text& name, number mode) {
     Channel& ch = channel_at(channel);
     ch.close();
     ch.unopened = name;
+    ch.unopened_why.clear();
     // The game only reads through channels.
     if (truncate_index(mode) != 1) {
         file_lookup::report_cannot_open(name);
@@ -75,6 +79,9 @@ number open_channel(number channel, const text& name, number mode) {
     const int fd = file_lookup::open_regular_file(name, true);
     if (fd < 0) {
         file_lookup::report_cannot_open(name);
+        ch.unopened_why = unreadable_reason(name);
+        std::cerr << "FILE: cannot open " << name << ": "
+                  << (ch.unopened_why.empty() ? "cannot be read" : ch.unopened_why) << '\n';
         return 0;
     }
     ch.unopened.clear();
@@ -88,7 +95,9 @@ void read_line(number channel, text& line) {
     Channel& ch = channel_at(channel);
     if (!ch.open()) {
         std::string detail = "read_line: no file is open on channel " + number_to_text(channel);
-        if (!ch.unopened.empty()) detail += " (" + ch.unopened + " could not be opened)";
+        if (!ch.unopened.empty())
+            detail += " (" + ch.unopened + " could not be opened" +
+                      (ch.unopened_why.empty() ? "" : ": " + ch.unopened_why) + ")";
         fail(error_read, detail);
     }
     if (!ch.more()) fail(error_read, "read_line: nothing left to read in " + ch.name);
@@ -115,6 +124,43 @@ number end_of_channel(number channel) {
 
 void close_channel(number channel) {
     channel_at(channel).close();
+}
+
+text file_error_reason(int error) {
+    switch (error) {
+        case ENOENT:
+            return "missing";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EISDIR:
+        case ENXIO:
+        case ELOOP:  // a link where a file was opened without following links
+            return "not a regular file";
+        case ENOSPC:
+        case EDQUOT:
+            return "no space left on the disk";
+        case EROFS:
+            return "read-only file system";
+        case ENOTDIR:
+            return "a part of its path is not a folder";
+        default: {
+            text why = std::strerror(error);
+            if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = char(why[0] - 'A' + 'a');
+            return why;
+        }
+    }
+}
+
+// Asked after an open failed, for the line that says so: the file may have changed
+// in between, which costs no more than a less fitting reason.
+text unreadable_reason(const text& name) {
+    if (name.empty() || name.find('\0') != text::npos) return "no file has that name";
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return file_error_reason(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (::access(name.c_str(), R_OK) != 0) return file_error_reason(errno);
+    return text();
 }
 
 number delete_file(const text& name) {

@@ -1,11 +1,29 @@
-// File channels, file deletion and the one INI held in memory.
+// File channels 0 to 7 for reading files line by line, file deletion, and the words
+// that say why a file could not be used.
 #pragma once
 
 #include <string>
 
-#include "values.h"
+#include "engine/values.h"
 
 namespace engine {
+
+// How writing a file whole ended: the new content replaced the file, or, its folder
+// refusing a new file beside it, was written into the file itself; or it failed,
+// leaving the file as it was (failed) or part written (failed_in_place).
+struct FileWrite {
+    enum Outcome { replaced, in_place, failed, failed_in_place };
+    Outcome outcome = replaced;
+    int error = 0;  // errno of the step that failed; for in_place, of the refused new file
+    operator bool() const { return outcome == replaced || outcome == in_place; }
+};
+
+// A few words for an errno value, for a diagnostic line: "permission denied",
+// "not a regular file", "no space left on the disk", "missing" ...
+text file_error_reason(int error);
+// Why `name` cannot be opened for reading as a regular file, in those words; empty
+// when it can.
+text unreadable_reason(const text& name);
 
 // Opens `name` (relative to the working folder) for reading on channel 0..7,
 // closing what the channel held. When no file has exactly that name, a file in
@@ -22,19 +40,5 @@ number end_of_channel(number channel);
 void close_channel(number channel);
 // Removes the file; 1 when removed, else 0.
 number delete_file(const text& name);
-
-// The INI: sections and keys in creation order, a file name and a changed flag.
-// Writes the INI first when it is changed and named, then empties it, names it
-// `name` and reads that file ("" or an unreadable file: stays empty).
-void ini_open(const text& name);
-// Like ini_open, but the new INI starts empty even when the file exists.
-void ini_new(const text& name);
-// Writes the INI now when it is changed and named, and clears the changed flag.
-// The file is written beside its old copy and renamed over it, so a failed write
-// leaves the previous file as it was. Returns false when a write failed.
-bool ini_flush();
-void ini_put(const text& section, const text& key, const text& value);
-// The key's value, or "NO_DATA" when the section or key is missing.
-text ini_get(const text& section, const text& key);
 
 }  // namespace engine

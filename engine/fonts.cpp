@@ -1,4 +1,6 @@
-// Font slots: bitmap fonts of 16 x 16 glyph cells, the built-in font, and printing.
+// Font slots: bitmap font files read with SDL2's BMP loader, and printing.
+#include "engine/fonts.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -6,61 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "engine/blit.h"
-#include "engine/glyphs.h"
-#include "engine/media.h"
-#include "engine/screen.h"
-#include "engine/video_state.h"
+#include "engine/detail/blit.h"
+#include "engine/detail/builtin_font.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/media.h"
 
 namespace engine {
 namespace {
 
-constexpr int font_slot_count = 8;
-constexpr int default_font_slot = 1;
-constexpr int cells_per_row = 16;    // 16 x 16 cells: codes 0..255, row by row
 constexpr int max_font_side = 4096;  // a sheet of 256-pixel glyphs at most
 
-// A fixed-width font: glyph c is the cell at column c % 16, row c / 16 of the sheet.
-struct Font {
-    int char_width = 0;
-    int char_height = 0;
-    Picture sheet;
-};
-
-Font make_builtin_font() {
-    Font font;
-    font.char_width = glyphs::cell_width;
-    font.char_height = glyphs::cell_height;
-    font.sheet.width = cells_per_row * glyphs::cell_width;
-    font.sheet.height = cells_per_row * glyphs::cell_height;
-    font.sheet.pixels.assign(static_cast<std::size_t>(font.sheet.width) * font.sheet.height, 0);
-    for (int code = 0; code < 256; ++code) {
-        std::uint32_t cell[glyphs::cell_height][glyphs::cell_width] = {};
-        glyphs::render_glyph(static_cast<unsigned char>(code), cell);
-        int left = (code % cells_per_row) * glyphs::cell_width;
-        int top = (code / cells_per_row) * glyphs::cell_height;
-        for (int y = 0; y < glyphs::cell_height; ++y)
-            for (int x = 0; x < glyphs::cell_width; ++x)
-                font.sheet.pixels[static_cast<std::size_t>(top + y) * font.sheet.width + left + x] =
-                    cell[y][x];
-    }
-    return font;
-}
-
-const Font& builtin_font() {
-    static const Font font = make_builtin_font();
-    return font;
-}
-
-struct Fonts {
-    std::array<Font, font_slot_count> slots;
-    int current = default_font_slot;
-    Fonts() { slots.fill(builtin_font()); }
-};
-
-Fonts& fonts_state() {
-    static Fonts f;
-    return f;
+FontState& fonts_state() {
+    return engine_state().fonts;
 }
 
 std::optional<int> font_slot(number slot) {
@@ -74,9 +34,9 @@ std::uint32_t read_le32(const std::uint8_t* p) {
 
 // The size the BMP header claims, read before SDL's loader so that a header
 // claiming an enormous picture is refused before anything is allocated for it.
-bool header_size_fits(const std::vector<std::uint8_t>& bytes) {
+bool header_size(const std::vector<std::uint8_t>& bytes, std::int64_t& width,
+                 std::int64_t& height) {
     if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    std::int64_t width, height;
     if (read_le32(&bytes[14]) == 12) {  // the old OS/2 header: 16-bit sizes
         width = bytes[18] | (bytes[19] << 8);
         height = bytes[20] | (bytes[21] << 8);
@@ -85,13 +45,19 @@ bool header_size_fits(const std::vector<std::uint8_t>& bytes) {
         height = static_cast<std::int32_t>(read_le32(&bytes[22]));
         if (height < 0) height = -height;  // a top-down picture
     }
-    return width > 0 && height > 0 && width <= max_font_side && height <= max_font_side;
+    return true;
 }
 
 // The BMP as 0xAARRGGBB pixels, the colour 255, 0, 128 transparent.
 std::optional<Picture> decode_bmp(const std::vector<std::uint8_t>& bytes, std::string& why) {
-    if (!header_size_fits(bytes)) {
+    std::int64_t width = 0, height = 0;
+    if (!header_size(bytes, width, height) || width <= 0 || height <= 0 || width > max_font_side ||
+        height > max_font_side) {
         why = "not a BMP file of a usable size";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(width * height) * sizeof(std::uint32_t) > pictures::room_left()) {
+        why = pictures::past_bound;
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -131,7 +97,8 @@ std::optional<Font> load_font_file(const text& name) {
     if (!bytes) return std::nullopt;
     std::string why;
     auto sheet = decode_bmp(*bytes, why);
-    if (sheet && (sheet->width % cells_per_row != 0 || sheet->height % cells_per_row != 0)) {
+    if (sheet &&
+        (sheet->width % font_cells_per_row != 0 || sheet->height % font_cells_per_row != 0)) {
         why = "its size is not 16 x 16 equal cells";
         sheet.reset();
     }
@@ -140,26 +107,26 @@ std::optional<Font> load_font_file(const text& name) {
         return std::nullopt;
     }
     Font font;
-    font.char_width = sheet->width / cells_per_row;
-    font.char_height = sheet->height / cells_per_row;
+    font.char_width = sheet->width / font_cells_per_row;
+    font.char_height = sheet->height / font_cells_per_row;
     font.sheet = std::move(*sheet);
+    find_opaque_runs(font.sheet);
+    // Its pixels fitted; with its runs it may not.
+    if (pictures::bytes_of(font.sheet) > pictures::room_left()) {
+        std::printf("load_font: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+        return std::nullopt;
+    }
+    font.from_file = true;
     return font;
 }
 
 }  // namespace
 
-namespace fonts {
-void reset() {
-    Fonts& f = fonts_state();
-    f.slots.fill(builtin_font());
-    f.current = default_font_slot;
-}
-}  // namespace fonts
-
 void load_font(const text& name, number slot) {
     auto index = font_slot(slot);
     if (!index) return;
-    Fonts& f = fonts_state();
+    FontState& f = fonts_state();
+    f.slots[*index] = builtin_font();  // its room is free for the new one
     if (auto font = load_font_file(name)) {
         f.slots[*index] = std::move(*font);
     } else {
@@ -183,9 +150,9 @@ void print_text(const text& s, number x, number y) {
         if (left >= frame.width) break;
         if (left + font.char_width <= 0) continue;
         auto code = static_cast<unsigned char>(s[k]);
-        blit(frame, font.sheet, (code % cells_per_row) * font.char_width,
-             (code / cells_per_row) * font.char_height, font.char_width, font.char_height, left,
-             *py);
+        blit(frame, font.sheet, (code % font_cells_per_row) * font.char_width,
+             (code / font_cells_per_row) * font.char_height, font.char_width, font.char_height,
+             left, *py);
     }
 }
 

@@ -1,14 +1,17 @@
 #include "engine/headless_backend.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "engine/png_write.h"
+#include "engine/detail/file_lookup.h"
+#include "engine/detail/png_write.h"
+#include "engine/files.h"
 #include "engine/program.h"
 
 namespace engine {
@@ -31,6 +34,43 @@ constexpr NamedControl named_controls[] = {
 [[noreturn]] void refuse(const std::string& source, int line, const std::string& why) {
     fail(headless_failure_code,
          "input script " + source + ", line " + std::to_string(line) + ": " + why);
+}
+
+// A word of the script as a refusal quotes it: whole when short, else its start.
+std::string quote_word(const std::string& word) {
+    if (word.size() <= max_quoted_word) return "\"" + word + "\"";
+    return "\"" + word.substr(0, max_quoted_word) + "\"... (" + std::to_string(word.size()) +
+           " bytes)";
+}
+
+// The whole script file. Only a regular file is read, so that a pipe cannot hang the
+// run and a device cannot feed it for ever; its size is bounded before it is held.
+std::string read_script(const std::string& path) {
+    const std::string what = "input script " + path + ": ";
+    const int fd = file_lookup::open_regular_file(path, false);
+    if (fd < 0) {
+        const std::string why = unreadable_reason(path);
+        fail(headless_failure_code, what + (why.empty() ? "cannot be read" : why));
+    }
+    std::string bytes;
+    char chunk[64 * 1024];
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        if (bytes.size() + std::size_t(n) > max_script_bytes) {
+            ::close(fd);
+            fail(headless_failure_code, what + "larger than the " +
+                                            std::to_string(max_script_bytes) +
+                                            " bytes a script may have");
+        }
+        bytes.append(chunk, std::size_t(n));
+    }
+    ::close(fd);
+    if (failed) fail(headless_failure_code, what + "a read failed");
+    return bytes;
 }
 
 std::vector<std::string> words_of(const std::string& line) {
@@ -100,7 +140,32 @@ Picture black(int width, int height) {
     return p;
 }
 
+// Headless runs repeat exactly: their seed is fixed unless TOVRAK_SEED gives one.
+constexpr std::uint64_t headless_seed = 1;
+
+std::uint64_t headless_random_seed() {
+    const char* given = std::getenv("TOVRAK_SEED");
+    if (!given || !*given) return headless_seed;
+    std::uint64_t seed = 0;
+    for (const char* c = given; *c; ++c) {
+        if (*c < '0' || *c > '9' || seed > (UINT64_MAX - 9) / 10)
+            fail(headless_failure_code,
+                 std::string("TOVRAK_SEED must be a whole number, not \"") + given + "\"");
+        seed = seed * 10 + static_cast<std::uint64_t>(*c - '0');
+    }
+    return seed;
+}
+
 }  // namespace
+
+Platform headless_platform(const std::string& script_path) {
+    Platform platform;
+    platform.make_backend = [script_path](const text&, int width, int height) {
+        return std::make_unique<HeadlessBackend>(script_path, width, height);
+    };
+    platform.seed = headless_random_seed();
+    return platform;
+}
 
 ControlSet script_control(const std::string& word) {
     for (const NamedControl& c : named_controls)
@@ -129,7 +194,7 @@ std::vector<ScriptCommand> parse_input_script(const std::string& script,
             if (words.size() < 2) refuse(source, number, verb + " needs at least one control");
             for (std::size_t i = 1; i < words.size(); ++i) {
                 ControlSet c = script_control(words[i]);
-                if (c == 0) refuse(source, number, "unknown control \"" + words[i] + "\"");
+                if (c == 0) refuse(source, number, "unknown control " + quote_word(words[i]));
                 command.controls |= c;
             }
         } else if (verb == "frames" || verb == "ms") {
@@ -146,7 +211,7 @@ std::vector<ScriptCommand> parse_input_script(const std::string& script,
             command.kind = ScriptCommand::end;
             if (words.size() != 1) refuse(source, number, "end takes nothing after it");
         } else {
-            refuse(source, number, "unknown command \"" + verb + "\"");
+            refuse(source, number, "unknown command " + quote_word(verb));
         }
         commands.push_back(command);
     }
@@ -158,12 +223,7 @@ std::vector<ScriptCommand> parse_input_script(const std::string& script,
 }
 
 HeadlessBackend::HeadlessBackend(const std::string& script_path, int width, int height) {
-    std::ifstream in(script_path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad())
-        fail(headless_failure_code, "input script " + script_path + ": cannot be read");
-    commands_ = parse_input_script(text.str(), script_path);
+    commands_ = parse_input_script(read_script(script_path), script_path);
 
     Settings settings;
     if (const char* log = std::getenv("TOVRAK_FRAMES")) settings.frames_log = log;

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/engine_start.h"
 
 namespace engine {
 
 // The status of a headless run that the harness itself refuses: a malformed script,
 // a frames log or snap that cannot be written, a virtual clock past its limit.
 inline constexpr int headless_failure_code = 2;
+// The largest input script read: far more than any run needs, little enough to hold whole.
+inline constexpr std::size_t max_script_bytes = 4u * 1024 * 1024;
+// How much of an unknown word a refusal quotes.
+inline constexpr std::size_t max_quoted_word = 80;
 // A run whose virtual clock passes this is waiting for something that never comes.
 inline constexpr double virtual_clock_limit_ms = 60.0 * 60.0 * 1000.0;
 
@@ -34,6 +39,12 @@ std::vector<ScriptCommand> parse_input_script(const std::string& script, const s
 // The control a script names ("A", "START", "VOLUP", ...), 0 for none.
 ControlSet script_control(const std::string& word);
 
+// A headless run of the script file `script_path`, its frames log and snap folder from
+// TOVRAK_FRAMES and TOVRAK_SNAP_DIR. Headless runs repeat exactly: the seed is fixed
+// unless TOVRAK_SEED gives one (anything but a whole number ends the program with
+// headless_failure_code).
+Platform headless_platform(const std::string& script_path);
+
 class HeadlessBackend : public Backend {
   public:
     struct Settings {
@@ -43,8 +54,9 @@ class HeadlessBackend : public Backend {
         int height = 240;
     };
 
-    // Reads and checks the script file, then takes the frames log from TOVRAK_FRAMES
-    // and the snap folder from TOVRAK_SNAP_DIR.
+    // Reads and checks the script file (a regular file of at most max_script_bytes;
+    // anything else ends the program with headless_failure_code), then takes the
+    // frames log from TOVRAK_FRAMES and the snap folder from TOVRAK_SNAP_DIR.
     HeadlessBackend(const std::string& script_path, int width, int height);
     HeadlessBackend(std::vector<ScriptCommand> commands, const Settings& settings);
     ~HeadlessBackend() override;

@@ -1,13 +1,15 @@
 // The one INI held in memory: sections and keys in the order they were made, the
 // file it belongs to, and whether it changed since it was opened.
+#include "engine/ini.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/atomic_file.h"
-#include "engine/file_lookup.h"
+#include "engine/detail/atomic_file.h"
+#include "engine/detail/file_lookup.h"
 #include "engine/files.h"
 
 namespace engine {
@@ -130,9 +132,9 @@ void parse(const text& bytes, bool cut) {
 }
 
 // Writes the INI when it changed and has a file; the changed flag is cleared
-// either way. False when the write failed.
-bool write_if_changed() {
-    if (!ini.changed || ini.file_name.empty()) return true;
+// either way.
+FileWrite write_if_changed() {
+    if (!ini.changed || ini.file_name.empty()) return FileWrite{};
     ini.changed = false;
     return write_file_atomically(ini.file_name, file_bytes());
 }
@@ -157,7 +159,7 @@ void ini_open(const text& name) {
     parse(bytes, cut);
 }
 
-bool ini_flush() {
+FileWrite ini_flush() {
     return write_if_changed();
 }
 

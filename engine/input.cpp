@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/backend.h"
-#include "engine/engine_state.h"
+#include "engine/detail/engine_state.h"
 
 namespace engine {
 
@@ -16,61 +16,49 @@ namespace {
 constexpr unsigned long busy_polls_before_idle = 1024;
 constexpr double idle_wait = 10;
 
-unsigned long polls_since_frame = 0;
-std::int64_t last_polled_code = out_of_range;
-
 constexpr ControlSet both_volume = control_vol_up | control_vol_down;
 
 }  // namespace
-
-void reset_busy_polls() {
-    polls_since_frame = 0;
-    last_polled_code = out_of_range;
-}
 
 ControlSet controls_for_code(number code) {
     // Truncated toward zero; NaN and anything outside 0..255 stand for nothing.
     if (!(code > -1 && code < 256)) return 0;
     switch (static_cast<int>(code)) {
-        case 1:
+        case key_volume_both:
             return both_volume;
-        case 15:
+        case key_select:
             return control_select;
-        case 17:
+        case key_y:
+        case key_y_second:
             return control_y;
-        case 28:
+        case key_start:
             return control_start;
-        case 29:
+        case key_x:
+        case key_x_second:
             return control_x;
-        case 30:
+        case key_a:
+        case key_a_second:
             return control_a;
-        case 31:
-            return control_x;
-        case 32:
+        case key_b:
+        case key_b_second:
             return control_b;
-        case 42:
+        case key_l:
             return control_l;
-        case 44:
-            return control_a;
-        case 45:
-            return control_b;
-        case 54:
+        case key_r:
             return control_r;
-        case 57:
+        case key_click:
             return control_click;
-        case 58:
-            return control_y;
-        case 200:
+        case key_stick_up:
             return control_up;
-        case 201:
-            return control_vol_up;
-        case 203:
-            return control_left;
-        case 205:
-            return control_right;
-        case 208:
+        case key_stick_down:
             return control_down;
-        case 209:
+        case key_stick_left:
+            return control_left;
+        case key_stick_right:
+            return control_right;
+        case key_volume_up:
+            return control_vol_up;
+        case key_volume_down:
             return control_vol_down;
         default:
             return 0;
@@ -79,12 +67,13 @@ ControlSet controls_for_code(number code) {
 
 number key_down(number code) {
     const std::int64_t polled = truncate_index(code);
-    if (polled != last_polled_code) {
-        last_polled_code = polled;
-        polls_since_frame = 0;
+    PollState& polls = engine_state().polls;
+    if (polled != polls.last_code) {
+        polls.last_code = polled;
+        polls.since_frame = 0;
     }
-    if (polls_since_frame < busy_polls_before_idle) {
-        ++polls_since_frame;
+    if (polls.since_frame < busy_polls_before_idle) {
+        ++polls.since_frame;
     } else {
         backend().idle_wait_ms(idle_wait);
     }

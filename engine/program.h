@@ -1,10 +1,10 @@
-// Starting and ending the program, and the error record.
+// The error record and the recorded end of the program.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
-#include "values.h"
+#include "engine/values.h"
 
 namespace engine {
 
@@ -26,25 +26,6 @@ ErrorRecord& error_record();
 void set_error_code(int code);
 void clear_error_record();
 
-// Values read by engine_start. The game's start glue sets them before the start.
-struct StartValues {
-    int width = 640;
-    int height = 480;
-    bool fullscreen = false;
-    int frame_rate_limit = 60;
-    bool debug = false;
-    text command_line;
-    // The real program works in its own folder; in-process tests keep theirs.
-    bool use_program_folder = true;
-};
-StartValues& start_values();
-
-// Starts the engine with the start values: working folder, backend (headless when
-// TOVRAK_SCRIPT is set, else the SDL2 window), sound output, frame pacing.
-// May be called again (tests): the previous engine state is shut down first.
-void engine_start(const text& command_line, const text& title);
-const text& engine_title();
-
 // Thrown by end_program and caught only by the program's entry (and by tests).
 struct ProgramEnd : std::exception {
     int code;
@@ -53,20 +34,16 @@ struct ProgramEnd : std::exception {
     const char* what() const noexcept override { return detail.c_str(); }
 };
 
+// A few words on what the program is doing, which the line of an end caused by a
+// failure carries after what failed ("while playing level 12 of tovrak.dat"); empty
+// for none. Kept until it is set again.
+void set_end_context(const text& context);
+
 // Ends the program with the recorded error code.
 [[noreturn]] void end_program();
 // Records error code 0, then end_program.
 [[noreturn]] void end_program_ok();
 // Records `code` with a description of what failed, then end_program.
 [[noreturn]] void fail(int code, const std::string& detail);
-
-// The real end, called by the program's entry with what end_program threw:
-// prints "shutdown", shuts the backend down, changes to the program's folder,
-// replaces the process with gp2xmenu (program folder, then /usr/gp2x) and, when
-// none starts, prints "exit". Returns the exit status: the error code.
-int finish_program(const ProgramEnd& end);
-
-// The folder of the running program: /proc/self/exe, else the "_" variable, else ".".
-std::string program_folder();
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The error record, the recorded end of the program and its real end.
+// The program's real end: the menu program that replaces it, and its folder.
 #include "engine/program_end.h"
 
 #include <sys/stat.h>
@@ -14,10 +14,6 @@ namespace engine {
 
 namespace {
 
-ErrorRecord record;
-// What failed, kept from fail() for the line on standard error at the end.
-std::string failure_detail;
-
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -26,42 +22,6 @@ std::string folder_of(const std::string& path) {
 }
 
 }  // namespace
-
-ErrorRecord& error_record() {
-    return record;
-}
-
-void set_error_code(int code) {
-    record.code = code;
-    record.line = record.current_line;
-    failure_detail.clear();  // a detail belongs to the code recorded with it
-}
-
-void clear_error_record() {
-    record = ErrorRecord{};
-    failure_detail.clear();
-}
-
-StartValues& start_values() {
-    static StartValues values;
-    return values;
-}
-
-void end_program() {
-    throw ProgramEnd{record.code, record.code != 0 ? failure_detail : std::string()};
-}
-
-void end_program_ok() {
-    set_error_code(error_none);
-    failure_detail.clear();
-    end_program();
-}
-
-void fail(int code, const std::string& detail) {
-    set_error_code(code);
-    failure_detail = detail;
-    end_program();
-}
 
 std::string program_folder() {
     // The running executable itself; "_" is only what the shell says it started.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "values.h"
+#include "engine/values.h"
 
 namespace engine {
 

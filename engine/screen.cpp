@@ -1,91 +1,53 @@
 #include "engine/screen.h"
 
-#include <algorithm>
-#include <optional>
-#include <utility>
+#include <cmath>
 
-#include "engine/blit.h"
-#include "engine/video_state.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/media.h"
 
-namespace engine::screen {
+namespace engine {
+
 namespace {
 
-constexpr int start_width = 640;
-constexpr int start_height = 480;
-constexpr int max_side = 4096;
-
-Picture black_frame(int width, int height) {
-    Picture frame;
-    frame.width = width;
-    frame.height = height;
-    frame.pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
-    return frame;
-}
-
-struct State {
-    Picture drawing = black_frame(start_width, start_height);
-    Picture presented = black_frame(start_width, start_height);
-    std::optional<Picture> background;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-// A new frame: the background picture, opaque, where it reaches; black elsewhere.
-void start_frame(Picture& frame) {
-    fill_black(frame);
-    if (state().background) copy_opaque(frame, *state().background);
+// A side truncated toward zero and brought within int; the screen keeps it within
+// the sizes it can draw.
+int screen_side(number side) {
+    double t = std::trunc(side);
+    if (!(t >= 1)) return 1;
+    return t > 1e6 ? 1000000 : static_cast<int>(t);
 }
 
 }  // namespace
 
-Picture& drawing() {
-    return state().drawing;
-}
-const Picture& presented() {
-    return state().presented;
+void set_screen_size(number width, number height, number /*fullscreen*/) {
+    // The desktop window is always a resizable window: full screen is not offered.
+    screen::resize(screen_side(width), screen_side(height));
 }
 
-void resize(int width, int height) {
-    // The frames are never empty, so every drawing operation has somewhere to draw.
-    width = std::clamp(width, 1, max_side);
-    height = std::clamp(height, 1, max_side);
-    state().drawing = black_frame(width, height);
-    state().presented = black_frame(width, height);
+void set_media_packs(const text& first, const text& second) {
+    media::set_packs(first, second);
 }
 
-void finish_frame() {
-    State& s = state();
-    std::swap(s.presented, s.drawing);
-    if (s.drawing.width != s.presented.width || s.drawing.height != s.presented.height)
-        s.drawing = black_frame(s.presented.width, s.presented.height);
-    start_frame(s.drawing);
+void set_background_picture(const text& name) {
+    // The picture it replaces makes room for it.
+    const Picture* old = screen::background();
+    const std::size_t room = pictures::room_left() + (old ? pictures::bytes_of(*old) : 0);
+    if (auto picture = media::read_picture(name, "set_background_picture", room))
+        screen::set_background(std::move(*picture));
+    else
+        screen::clear_background();
 }
 
-void reset() {
-    State& s = state();
-    s.drawing = black_frame(start_width, start_height);
-    s.presented = black_frame(start_width, start_height);
-    s.background.reset();
-    sprites::reset();
-    fonts::reset();
+void clear_background_picture() {
+    screen::clear_background();
 }
 
-void set_background(Picture picture) {
-    State& s = state();
-    s.background = std::move(picture);
-    copy_opaque(s.drawing, *s.background);
+const Picture& frame_being_drawn() {
+    return screen::drawing();
+}
+const Picture& presented_frame() {
+    return screen::presented();
 }
 
-void clear_background() {
-    state().background.reset();
-    fill_black(state().drawing);
-}
-
-const Picture* background() {
-    return state().background ? &*state().background : nullptr;
-}
-
-}  // namespace engine::screen
+}  // namespace engine

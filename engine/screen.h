@@ -1,19 +1,25 @@
-// Engine-internal: the frame being drawn, the frame presented last and the
-// background picture, shared by the drawing operations and show_frame.
+// The screen: the software frame the game draws into, its size, the background
+// picture every frame starts from, and the media pack pictures are looked up in.
 #pragma once
 
-#include "video.h"
+#include "engine/picture.h"
+#include "engine/values.h"
 
-namespace engine::screen {
+namespace engine {
 
-Picture& drawing();
-const Picture& presented();
-// Resizes both frames (black) for set_screen_size.
-void resize(int width, int height);
-// The frame drawn so far becomes the presented one; the next frame starts as an
-// opaque copy of the background picture (top-left at 0,0) or black.
-void finish_frame();
-// Back to start-up state: no sprites, fonts, background; a black 640 x 480 frame.
-void reset();
+// Both frames become black and of this size (each side truncated, within 1..4096).
+void set_screen_size(number width, number height, number fullscreen);
 
-}  // namespace engine::screen
+// Pictures and fonts that are no plain file are looked up in these media packs.
+void set_media_packs(const text& first, const text& second);
+
+// The picture every new frame starts from, drawn into the frame being drawn at once;
+// a file that cannot be read or decoded means no background (black frames).
+void set_background_picture(const text& name);
+void clear_background_picture();
+
+// For tests and tools: the frame being drawn and the one presented last.
+const Picture& frame_being_drawn();
+const Picture& presented_frame();
+
+}  // namespace engine

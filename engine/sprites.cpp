@@ -1,59 +1,42 @@
-// Sprite slots, the background picture and the drawing of pictures into the frame.
-#include <array>
+// Sprite slots and the drawing of their pictures into the frame.
+#include "engine/sprites.h"
+
 #include <cstdio>
 #include <optional>
 
-#include "engine/blit.h"
-#include "engine/media.h"
-#include "engine/png_decode.h"
-#include "engine/screen.h"
-#include "engine/video_state.h"
+#include "engine/detail/blit.h"
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/media.h"
+#include "engine/detail/rotate.h"
 
 namespace engine {
 namespace {
 
-constexpr int slot_count = 256;
-
-std::array<Picture, slot_count>& slots() {
-    static std::array<Picture, slot_count> s;
-    return s;
-}
-
 // The slot a number names, truncated toward zero; nothing outside 0..255 (NaN too).
 std::optional<int> slot_index(number slot) {
-    if (!(slot > -1 && slot < slot_count)) return std::nullopt;
+    if (!(slot > -1 && slot < sprite_slot_count)) return std::nullopt;
     return static_cast<int>(slot);
-}
-
-// The picture of a plain file or pack member; `who` starts the diagnostic line
-// printed when the bytes are there but are no picture.
-std::optional<Picture> load_picture(const text& name, const char* who) {
-    auto bytes = media::read(name);
-    if (!bytes) return std::nullopt;
-    std::string why;
-    auto picture = decode_png(bytes->data(), bytes->size(), &why);
-    if (!picture) std::printf("%s: cannot decode %s: %s\n", who, name.c_str(), why.c_str());
-    return picture;
 }
 
 }  // namespace
 
-namespace sprites {
-void reset() {
-    slots().fill(Picture{});
-}
-}  // namespace sprites
-
-void set_media_packs(const text& first, const text& second) {
-    media::set_packs(first, second);
-}
-
-void LOADSPRITE(const text& name, number slot) {
+void load_sprite(const text& name, number slot) {
     auto index = slot_index(slot);
     if (!index) return;
-    Picture& target = slots()[*index];
+    Picture& target = engine_state().sprites[*index];
     target = Picture{};
-    if (auto picture = load_picture(name, "LOADSPRITE"))
+    const std::size_t room = pictures::room_left();
+    auto picture = media::read_picture(name, "LOADSPRITE", room);
+    if (picture) {
+        find_opaque_runs(*picture);
+        // Its pixels fitted; with its runs it may not.
+        if (pictures::bytes_of(*picture) > room) {
+            std::printf("LOADSPRITE: cannot decode %s: %s\n", name.c_str(), pictures::past_bound);
+            picture.reset();
+        }
+    }
+    if (picture)
         target = std::move(*picture);
     else
         std::printf("LOADSPRITE: failed to open file: %s\n", name.c_str());
@@ -61,8 +44,8 @@ void LOADSPRITE(const text& name, number slot) {
 
 const Picture* sprite_picture(number slot) {
     auto index = slot_index(slot);
-    if (!index || slots()[*index].empty()) return nullptr;
-    return &slots()[*index];
+    if (!index || engine_state().sprites[*index].empty()) return nullptr;
+    return &engine_state().sprites[*index];
 }
 
 void draw_sprite(number slot, number x, number y) {
@@ -75,24 +58,6 @@ void draw_sprite_rotated(number slot, number x, number y, number angle) {
     const Picture* picture = sprite_picture(slot);
     auto px = pixel_position(x), py = pixel_position(y);
     if (picture && px && py) blit_rotated(screen::drawing(), *picture, *px, *py, angle);
-}
-
-void set_background_picture(const text& name) {
-    if (auto picture = load_picture(name, "set_background_picture"))
-        screen::set_background(std::move(*picture));
-    else
-        screen::clear_background();
-}
-
-void clear_background_picture() {
-    screen::clear_background();
-}
-
-const Picture& frame_being_drawn() {
-    return screen::drawing();
-}
-const Picture& presented_frame() {
-    return screen::presented();
 }
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/detail/frames.h"
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/program.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/engine_start.h"
+#include "engine/headless_backend.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
 #include "game/run_game.h"
@@ -44,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         fuzz::enter_scratch_folder();
         write_script();
-        ::setenv("TOVRAK_SCRIPT", std::filesystem::absolute("game.script").c_str(), 1);
         ::unsetenv("TOVRAK_FRAMES");
         engine::start_values().use_program_folder = false;
         return true;
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove("tovrak.sav");
     try {
         game::init_game_globals();
-        engine::engine_start("tovrak ", "Tovrak");
+        engine::engine_start("tovrak ", "Tovrak",
+                             engine::headless_platform(std::filesystem::absolute("game.script")));
         engine::clear_error_record();
         game::run_game();
         check(false, "the game's main routine returned", 0);

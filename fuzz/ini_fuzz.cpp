@@ -1,8 +1,9 @@
 // The INI reader on a file of arbitrary bytes, then a put and a write of it: whatever
 // the reader made of the file, the file it writes must read back to the same answers.
 // Then the game's load on the same bytes as its save file: it takes a level of the
-// game and a whole score, or nothing at all; and a file of the five lines a save
-// writes gives back exactly the level and score it masks.
+// game and a whole score, or nothing at all; a file of the five lines a save writes
+// gives back exactly the level and score it masks; and whatever a load takes, saved
+// again, loads back to the same level and score.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
+#include "engine/ini.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
 #include "game/save_load.h"
@@ -104,6 +105,20 @@ void load_as_save_file(const std::uint8_t* data, std::size_t size) {
     } else {
         check(game::current_level == 55 && p.shown_level == 55 && p.score == 5555,
               "a load that took nothing changed the game");
+    }
+    if (game::restart_requested == 1) {
+        const double loaded_level = game::current_level, loaded_score = p.score;
+        game::save_game();
+        game::current_level = 55;
+        game::play_state.shown_level = 55;
+        game::play_state.score = 5555;
+        game::restart_requested = 0;
+        game::load_game();
+        engine::ini_open("");
+        check(game::restart_requested == 1, "a save of what a load took does not load",
+              engine::number_to_text(loaded_level) + " " + engine::number_to_text(loaded_score));
+        check(game::current_level == loaded_level && p.score == loaded_score,
+              "a save of what a load took loads another level or score");
     }
     double level = 0, score = 0;
     const text file(reinterpret_cast<const char*>(data), size);

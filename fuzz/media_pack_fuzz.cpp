@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/media.h"
+#include "engine/detail/media.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 #include "engine/program.h"
 #include "fuzz/fuzz_support.h"
 

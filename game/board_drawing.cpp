@@ -1,8 +1,10 @@
 #include "game/board_drawing.h"
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/fonts.h"
+#include "engine/sprites.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -14,14 +16,12 @@ number cell_pixel(number cell) {
     return 13 * cell - 13;
 }
 
-constexpr number coin_slot = 6;
-constexpr number player_slot = 9;
 constexpr number panel_slot = 20;
 
 }  // namespace
 
 void draw_board() {
-    // The tile code is the sprite slot; floor (0) is an empty slot.
+    // The tile code is the sprite slot; the floor's slot is empty.
     for (number y = 0; y <= 18; y = y + 1) {
         for (number x = 0; x <= 20; x = x + 1) {
             engine::draw_sprite(engine::number_array_at(board, x, y), cell_pixel(x), cell_pixel(y));
@@ -29,9 +29,9 @@ void draw_board() {
     }
     for (i = 1; i <= coin_count; i = i + 1) {
         const coin& c = coin_array_at(coins, i);
-        engine::draw_sprite(coin_slot, cell_pixel(c.x), cell_pixel(c.y));
+        engine::draw_sprite(tile_coin, cell_pixel(c.x), cell_pixel(c.y));
     }
-    engine::draw_sprite(player_slot, cell_pixel(play_state.player_x),
+    engine::draw_sprite(tile_player, cell_pixel(play_state.player_x),
                         cell_pixel(play_state.player_y));
 }
 

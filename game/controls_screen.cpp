@@ -1,7 +1,9 @@
 #include "game/controls_screen.h"
 
+#include "engine/fonts.h"
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 
 namespace game {
 
@@ -34,9 +36,9 @@ void show_controls_screen() {
     engine::draw_sprite(21, 40, 26);
     for (const help_line& line : help_lines) engine::print_text(line.words, line.x, line.y);
     engine::show_frame();
-    while (engine::key_down(32) != 1) {
+    while (engine::key_down(engine::key_b) != 1) {
     }
-    while (engine::key_down(32) == 1) {
+    while (engine::key_down(engine::key_b) == 1) {
     }
 }
 

@@ -1,10 +1,13 @@
 #include "game/final_screen.h"
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/random.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -37,17 +40,17 @@ void run_final_screen() {
         engine::number_array_at(falling_coins, k, column_y) = engine::random_int(30) + 1;
         engine::number_array_at(falling_coins, k, column_speed) = engine::random_int(5) + 1;
     }
-    while (engine::key_down(32) != 1) {
+    while (engine::key_down(engine::key_b) != 1) {
         for (int k = 0; k < coin_total; ++k) {
             const number y = fall_one_coin(k);
-            engine::draw_sprite(6, engine::number_array_at(falling_coins, k, column_x), y);
+            engine::draw_sprite(tile_coin, engine::number_array_at(falling_coins, k, column_x), y);
         }
         engine::print_text("CONGRATULATIONS !!", 90, 40);
         engine::print_text("YOU HAVE COMPLETED", 90, 60);
         engine::print_text("  ALL 100 LEVELS  ", 90, 80);
         engine::show_frame();
     }
-    while (engine::key_down(32) == 1) {
+    while (engine::key_down(engine::key_b) == 1) {
     }
 }
 

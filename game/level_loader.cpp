@@ -1,8 +1,12 @@
 #include "game/level_loader.h"
 
+#include <iostream>
+
 #include "engine/arrays.h"
 #include "engine/files.h"
+#include "engine/program.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -29,6 +33,9 @@ text trim_text(const text& source) {
 }
 
 void load_level() {
+    // An end from here on, in the load or in play, names the level it came from.
+    engine::set_end_context("while playing level " + engine::number_to_text(current_level) +
+                            " of " + level_file);
     play_state.undo_player_x = 0;
     play_state.undo_player_y = 0;
     play_state.undo_coin_index = 0;
@@ -51,6 +58,9 @@ void load_level() {
     }
     if (engine::text_differs(line, level_marker) != 0) {
         engine::close_channel(0);
+        // Without coins the level counts as solved at once; a damaged file would
+        // otherwise pass every level in silence.
+        std::cerr << level_file << " holds no level " << level_marker << "; it counts as solved\n";
         return;
     }
 
@@ -70,24 +80,24 @@ void load_level() {
         for (j = 0; j <= 20; j = j + 1) {
             cell_value = engine::text_to_number(
                 engine::text_mid(engine::text_array_at(level_rows, i), j, 1));
-            if (cell_value == 1) {
-                engine::number_array_at(board, j, i) = 1;
-            } else if (cell_value == 6) {
-                engine::number_array_at(board, j, i) = 0;
+            if (cell_value == tile_wall) {
+                engine::number_array_at(board, j, i) = tile_wall;
+            } else if (cell_value == tile_coin) {
+                engine::number_array_at(board, j, i) = tile_floor;
                 coin_count = coin_count + 1;
                 coin& c = coin_array_at(coins, coin_count);
                 c.x = j;
                 c.y = i;
-            } else if (cell_value == 7) {
-                engine::number_array_at(board, j, i) = 7;
-            } else if (cell_value == 9) {
-                engine::number_array_at(board, j, i) = 0;
+            } else if (cell_value == tile_base) {
+                engine::number_array_at(board, j, i) = tile_base;
+            } else if (cell_value == tile_player) {
+                engine::number_array_at(board, j, i) = tile_floor;
                 play_state.player_x = j;
                 play_state.undo_player_x = j;
                 play_state.player_y = i;
                 play_state.undo_player_y = i;
             } else {
-                engine::number_array_at(board, j, i) = 0;
+                engine::number_array_at(board, j, i) = tile_floor;
             }
         }
     }

@@ -2,13 +2,14 @@
 
 #include "engine/arrays.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
 namespace {
 
 bool enterable(number tile) {
-    return tile == 0 || tile == 7;
+    return tile == tile_floor || tile == tile_base;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/results_screen.h"
 
+#include "engine/fonts.h"
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 
 namespace game {
@@ -11,7 +13,6 @@ namespace {
 constexpr number results_panel_slot = 22;
 constexpr number bonus_base = 1000;  // the bonus is 1000 - steps, while steps < 1000
 constexpr number level_points = 100;
-constexpr number key_b = 32;
 
 engine::text six_wide(const char* label, number value) {
     return engine::concat_literal_text(label, engine::format_number(6, 0, value));
@@ -41,9 +42,9 @@ void show_results_screen() {
     engine::show_frame();
 
     // B pressed, then released; no frames while waiting.
-    while (engine::key_down(key_b) != 1) {
+    while (engine::key_down(engine::key_b) != 1) {
     }
-    while (engine::key_down(key_b) == 1) {
+    while (engine::key_down(engine::key_b) == 1) {
     }
 }
 

@@ -1,8 +1,11 @@
 #include "game/run_game.h"
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/board_drawing.h"
 #include "game/completion.h"
 #include "game/controls_screen.h"
@@ -14,6 +17,7 @@
 #include "game/save_load.h"
 #include "game/splash_title.h"
 #include "game/state.h"
+#include "game/tiles.h"
 
 namespace game {
 
@@ -24,11 +28,17 @@ struct sprite_file {
     number slot;
 };
 
-// Slots 1 and 7 double as the tile codes of wall and base.
+// The board's pictures go to the slots of their tile codes, which the board draws.
 constexpr sprite_file sprite_files[] = {
-    {"grafica/muro13.png", 1},   {"grafica/soldoe.png", 6},    {"grafica/soldobase3.png", 7},
-    {"grafica/omino13.png", 9},  {"grafica/pannello.png", 20}, {"grafica/paninfo.png", 21},
-    {"grafica/livello.png", 22}, {"grafica/tastob.png", 23},   {"grafica/tastoa.png", 24},
+    {"grafica/muro13.png", tile_wall},
+    {"grafica/soldoe.png", tile_coin},
+    {"grafica/soldobase3.png", tile_base},
+    {"grafica/omino13.png", tile_player},
+    {"grafica/pannello.png", 20},
+    {"grafica/paninfo.png", 21},
+    {"grafica/livello.png", 22},
+    {"grafica/tastob.png", 23},
+    {"grafica/tastoa.png", 24},
 };
 
 void start_up() {
@@ -39,7 +49,7 @@ void start_up() {
     engine::set_media_packs("tovrak.sbx", "");
     engine::load_font("grafica/font2b.bmp", 1);
     engine::select_font(1);
-    for (const sprite_file& s : sprite_files) engine::LOADSPRITE(s.name, s.slot);
+    for (const sprite_file& s : sprite_files) engine::load_sprite(s.name, s.slot);
     level_total = 100;
     level_file = "tovrak.dat";
     coin_count = 0;
@@ -51,6 +61,7 @@ void start_up() {
 // restart_requested is left alone: a restart asked for at the end of one game
 // is served in the first pass of the next.
 void reset_for_new_game() {
+    engine::set_end_context("");  // no level is played until the game loads one
     i = 0;
     title_active = 1;
     current_level = 0;
@@ -78,6 +89,7 @@ void decide_level() {
     current_level = current_level + 1;
     play_state.shown_level = current_level;
     if (current_level > level_total) {
+        engine::set_end_context("");
         run_final_screen();
         in_game = 0;
         first_load_pending = 0;

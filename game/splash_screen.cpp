@@ -1,5 +1,6 @@
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
 #include "game/splash_title.h"
 #include "game/state.h"
 
@@ -12,8 +13,8 @@ void show_splash_screen() {
     engine::set_background_picture("grafica/pelmsplash.png");
     engine::show_frame();
     while (splash_active == 1) {
-        if (engine::key_down(32) == 1) {
-            while (engine::key_down(32) == 1) {
+        if (engine::key_down(engine::key_b) == 1) {
+            while (engine::key_down(engine::key_b) == 1) {
             }
             splash_active = 0;
         }

@@ -1,5 +1,7 @@
 #include "game/state.h"
 
+#include "engine/input.h"
+
 namespace game {
 
 text level_file;
@@ -57,35 +59,55 @@ void init_game_globals() {
     key_held.reset();
     key_states.reset();
 
-    for (number* n : {&coin_count, &current_level, &level_total, &i, &j, &row_counter,
-                      &cell_value, &coins_on_base, &splash_active, &app_running, &title_active,
-                      &in_game, &first_load_pending, &level_complete, &restart_requested,
-                      &coin_met, &push_blocked, &button_a, &button_b, &button_x, &button_y,
-                      &button_start, &button_select, &stick_up, &stick_down, &stick_left,
+    for (number* n : {&coin_count,
+                      &current_level,
+                      &level_total,
+                      &i,
+                      &j,
+                      &row_counter,
+                      &cell_value,
+                      &coins_on_base,
+                      &splash_active,
+                      &app_running,
+                      &title_active,
+                      &in_game,
+                      &first_load_pending,
+                      &level_complete,
+                      &restart_requested,
+                      &coin_met,
+                      &push_blocked,
+                      &button_a,
+                      &button_b,
+                      &button_x,
+                      &button_y,
+                      &button_start,
+                      &button_select,
+                      &stick_up,
+                      &stick_down,
+                      &stick_left,
                       &stick_right}) {
         *n = 0;
     }
 }
 
 void define_constants() {
-    button_a = 30;
-    button_b = 32;
-    button_x = 31;
-    button_y = 17;
-    button_start = 28;
-    button_select = 15;
-    stick_up = 200;
-    stick_down = 208;
-    stick_left = 203;
-    stick_right = 205;
+    button_a = engine::key_a;
+    button_b = engine::key_b;
+    button_x = engine::key_x;
+    button_y = engine::key_y;
+    button_start = engine::key_start;
+    button_select = engine::key_select;
+    stick_up = engine::key_stick_up;
+    stick_down = engine::key_stick_down;
+    stick_left = engine::key_stick_left;
+    stick_right = engine::key_stick_right;
 }
 
 void dim_coin_array(coin_array& array, number size1, number size2, number size3, number size4) {
     array.dim(size1, size2, size3, size4);
 }
 
-coin& coin_array_at(coin_array& array, number index1, number index2, number index3,
-                    number index4) {
+coin& coin_array_at(coin_array& array, number index1, number index2, number index3, number index4) {
     return array.at(index1, index2, index3, index4);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/splash_title.h"
 #include "game/state.h"
 
@@ -17,14 +19,14 @@ void show_title_screen() {
         engine::draw_sprite_rotated(24, 169, 141, 360 - i);
         i = i + 2;
         if (i > 360) i = 0;  // 360 itself is drawn once before the wrap
-        if (engine::key_down(32) == 1) {
-            while (engine::key_down(32) == 1) {
+        if (engine::key_down(engine::key_b) == 1) {
+            while (engine::key_down(engine::key_b) == 1) {
             }
             title_active = 0;
         }
         // A is tested even in a pass that saw B, so A pressed while B was held quits.
-        if (engine::key_down(30) == 1) {
-            while (engine::key_down(30) == 1) {
+        if (engine::key_down(engine::key_a) == 1) {
+            while (engine::key_down(engine::key_a) == 1) {
             }
             title_active = 0;
             in_game = 0;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "art_support.h"
-#include "engine/glyphs.h"
-#include "engine/video.h"
+#include "engine/detail/glyphs.h"
+#include "engine/picture.h"
+#include "engine/sprites.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -21,9 +23,9 @@ bool opaque(std::uint32_t p) {
 
 constexpr int scratch_slot = 200;
 
-// The picture as LOADSPRITE leaves it in a sprite slot: transparent pixels have alpha 0.
+// The picture as load_sprite leaves it in a sprite slot: transparent pixels have alpha 0.
 Picture load(const std::string& name) {
-    engine::LOADSPRITE(art_test::committed(name).string(), scratch_slot);
+    engine::load_sprite(art_test::committed(name).string(), scratch_slot);
     const Picture* p = engine::sprite_picture(scratch_slot);
     return p ? *p : Picture{};
 }
@@ -109,7 +111,7 @@ TEST(Tiles, ABaseStandsOutFromTheBlackFloor) {
     const Picture base = load("grafica/soldobase3.png");
     ASSERT_EQ(base.width, 13);
     int bright = 0;
-    for (std::uint32_t px : base.pixels) bright += art_test::luminance(px) >= 80;
+    for (std::uint32_t px : base.pixels) bright += test_support::luminance(px) >= 80;
     EXPECT_GE(bright, 13 * 13 / 5);
 }
 
@@ -124,7 +126,7 @@ TEST(Tiles, ACoinOnABaseLeavesTheBaseRimInSight) {
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 13; ++x) {
             const bool covered = x < coin.width && y < coin.height && opaque(coin.at(x, y));
-            if (!covered && art_test::luminance(base.at(x, y)) >= 80) ++rim;
+            if (!covered && test_support::luminance(base.at(x, y)) >= 80) ++rim;
         }
     EXPECT_GE(rim, 24);
 }
@@ -210,8 +212,9 @@ TEST_P(PanelText, EveryCharacterStandsOnTheDarkPanel) {
                         << "'" << t.text << "' leaves the panel at character " << i;
                     const std::uint32_t under = p.at(px, py);
                     ASSERT_TRUE(opaque(under)) << "'" << t.text << "' character " << i;
-                    if (!opaque(cell[y][x]) || art_test::luminance(cell[y][x]) < 150) continue;
-                    EXPECT_LE(art_test::luminance(under), art_test::luminance(cell[y][x]) - 60)
+                    if (!opaque(cell[y][x]) || test_support::luminance(cell[y][x]) < 150) continue;
+                    EXPECT_LE(test_support::luminance(under),
+                              test_support::luminance(cell[y][x]) - 60)
                         << "'" << t.text << "' character " << i << " at (" << px << ", " << py
                         << ") is hard to read";
                 }

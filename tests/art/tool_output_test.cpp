@@ -10,9 +10,11 @@
 #include <string>
 
 #include "art_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
-using art_test::ScratchFolder;
+using test_support::read_bytes;
+using ScratchFolder = test_support::TempFolder;
 
 namespace {
 
@@ -36,13 +38,13 @@ std::set<std::string> names_in(const fs::path& folder) {
 }  // namespace
 
 TEST(ToolOutput, WritesTheTwelveFilesByteForByteAsCommitted) {
-    ScratchFolder out;
+    ScratchFolder out{false};
     ASSERT_EQ(run_tool("\"" + out.path().string() + "\""), 0);
     EXPECT_EQ(names_in(out.path() / "grafica"), game_files);
     for (const std::string& name : game_files) {
         SCOPED_TRACE(name);
-        const auto made = art_test::file_bytes(out.path() / "grafica" / name);
-        const auto kept = art_test::file_bytes(art_test::committed("grafica/" + name));
+        const auto made = read_bytes(out.path() / "grafica" / name);
+        const auto kept = read_bytes(art_test::committed("grafica/" + name));
         ASSERT_FALSE(kept.empty()) << "missing from the repository's grafica/";
         EXPECT_TRUE(made == kept) << "grafica/" << name
                                   << " differs from make_grafica's output: run make_grafica on "
@@ -52,13 +54,13 @@ TEST(ToolOutput, WritesTheTwelveFilesByteForByteAsCommitted) {
 
 TEST(ToolOutput, RefusesAMissingOrExtraArgument) {
     EXPECT_EQ(run_tool(""), 2);
-    ScratchFolder out;
+    ScratchFolder out{false};
     EXPECT_EQ(run_tool("\"" + out.path().string() + "\" extra"), 2);
     EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(ToolOutput, FailsWhenTheFolderCannotBeMade) {
-    ScratchFolder out;
+    ScratchFolder out{false};
     // A plain file where the folder should go.
     const fs::path blocker = out.path() / "grafica";
     {

@@ -8,19 +8,24 @@
 #include <sstream>
 
 #include "engine/backend.h"
-#include "engine/png_decode.h"
+#include "engine/detail/frames.h"
+#include "engine/detail/png_decode.h"
+#include "engine/engine_start.h"
+#include "engine/input.h"
+#include "engine/picture.h"
 #include "engine/program.h"
+#include "engine/program_end.h"
 #include "engine/random.h"
 #include "engine/screen.h"
-#include "engine/video.h"
-#include "headless_run.h"
+#include "engine/show_frame.h"
+#include "tests/support/headless.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
 using namespace engine;
-using backends_test::Ending;
-using backends_test::ending_of;
-using backends_test::HeadlessRun;
+using test_support::HeadlessRun;
+using test_support::program_end_of;
 
 TEST(Script, PressAndReleaseFollowTheFrames) {
     HeadlessRun run;
@@ -73,7 +78,7 @@ TEST(Script, EndEndsTheProgramFromTheNextRead) {
         show_frame();  // the script ends after this present
         EXPECT_TRUE(run.headless().script_ended()) << script;
         EXPECT_EQ(run.headless().held(), 0u) << "nothing after end runs: " << script;
-        Ending ending = ending_of([] { key_down(30); });
+        const ProgramEnd ending = program_end_of([] { key_down(30); });
         EXPECT_EQ(ending.code, 0) << script;
         EXPECT_EQ(ending.detail, "");
     }
@@ -83,7 +88,7 @@ TEST(Script, EmptyScriptEndsAtOnce) {
     for (const char* script : {"", "# nothing\n\n   \n", "end\nframes 10\n"}) {
         HeadlessRun run;
         run.start(script);
-        EXPECT_EQ(ending_of([] { show_frame(); }).code, 0) << script;
+        EXPECT_EQ(program_end_of([] { show_frame(); }).code, 0) << script;
         EXPECT_EQ(run.headless().frames_presented(), 0u);
     }
 }
@@ -115,7 +120,7 @@ class MalformedScript : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedScript, RefusedAtStartNamingItsLine) {
     HeadlessRun run;
-    Ending ending = ending_of([&] { run.start(GetParam().script); });
+    const ProgramEnd ending = program_end_of([&] { run.start(GetParam().script); });
     EXPECT_NE(ending.code, 0);
     EXPECT_NE(ending.code, -1);
     EXPECT_NE(ending.detail.find("line " + std::to_string(GetParam().line) + ":"),
@@ -143,8 +148,8 @@ TEST(Script, CarriageReturnsAndCommentsAreBlank) {
 
 TEST(Script, MissingScriptIsRefused) {
     HeadlessRun run;
-    ::setenv("TOVRAK_SCRIPT", (run.folder() / "no-such.script").c_str(), 1);
-    Ending ending = ending_of([] { engine_start("", "Tovrak"); });
+    const ProgramEnd ending = program_end_of(
+        [&] { engine_start("", "Tovrak", headless_platform(run.folder() / "no-such.script")); });
     EXPECT_EQ(ending.code, headless_failure_code);
     EXPECT_NE(ending.detail.find("no-such.script"), std::string::npos) << ending.detail;
 }
@@ -179,7 +184,7 @@ TEST(Script, SnapWritesTheFramePresentedLast) {
 TEST(Script, SnapThatCannotBeWrittenFails) {
     HeadlessRun run;
     ::setenv("TOVRAK_SNAP_DIR", (run.folder() / "missing" / "deeper").c_str(), 1);
-    Ending ending = ending_of([&] { run.start("snap x\nframes 1\n"); });
+    const ProgramEnd ending = program_end_of([&] { run.start("snap x\nframes 1\n"); });
     EXPECT_EQ(ending.code, headless_failure_code);
     EXPECT_NE(ending.detail.find("line 1"), std::string::npos) << ending.detail;
 }
@@ -235,7 +240,7 @@ TEST(FramesLog, FormatHoldsOverALongRun) {
 TEST(FramesLog, UnwritableLogIsRefused) {
     HeadlessRun run;
     ::setenv("TOVRAK_FRAMES", (run.folder() / "no" / "such" / "frames.log").c_str(), 1);
-    EXPECT_EQ(ending_of([&] { run.start("frames 1\n"); }).code, headless_failure_code);
+    EXPECT_EQ(program_end_of([&] { run.start("frames 1\n"); }).code, headless_failure_code);
 }
 
 struct ClockCase {
@@ -256,7 +261,7 @@ TEST_P(ClockLimit, PastOneHourTheRunFails) {
     run.start(c.script);
     set_screen_size(4, 4, 0);  // an hour of frames: small ones
     set_frame_rate_limit(c.fps);
-    Ending ending = ending_of([] {
+    const ProgramEnd ending = program_end_of([] {
         for (;;) show_frame();
     });
     EXPECT_EQ(ending.code, c.expected_code) << c.script << ": " << ending.detail;
@@ -276,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, ClockLimit,
 TEST(ClockLimit, BusyWaitWithoutFramesFailsToo) {
     HeadlessRun run;
     run.start("frames 1\nend\n");  // the waiting screen never shows a frame
-    Ending ending = ending_of([] {
+    const ProgramEnd ending = program_end_of([] {
         for (;;) key_down(32);
     });
     EXPECT_EQ(ending.code, headless_failure_code);
@@ -302,7 +307,8 @@ TEST(Seed, MalformedSeedIsRefused) {
     for (const char* seed : {"abc", "12x", "-3", "99999999999999999999999"}) {
         HeadlessRun run;
         ::setenv("TOVRAK_SEED", seed, 1);
-        EXPECT_EQ(ending_of([&] { run.start("frames 1\n"); }).code, headless_failure_code) << seed;
+        EXPECT_EQ(program_end_of([&] { run.start("frames 1\n"); }).code, headless_failure_code)
+            << seed;
     }
 }
 
@@ -317,12 +323,11 @@ TEST(WorkingFolder, RelativeRunPathsStayWithTheStartingFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::ofstream(run.folder() / "relative.script") << "frames 1\nsnap here\nframes 5\n";
     std::filesystem::current_path(run.folder());
-    ::setenv("TOVRAK_SCRIPT", "relative.script", 1);
     ::setenv("TOVRAK_FRAMES", "relative.log", 1);
     ::setenv("TOVRAK_SNAP_DIR", "snaps", 1);
     start_values().use_program_folder = true;
-    Ending ending = ending_of([] {
-        engine_start("test ", "Tovrak");
+    const ProgramEnd ending = program_end_of([] {
+        engine_start("test ", "Tovrak", headless_platform("relative.script"));
         show_frame();
     });
     const std::filesystem::path working = std::filesystem::current_path();

@@ -8,6 +8,7 @@
 
 #include "engine/program.h"
 #include "engine/sdl_backend.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
@@ -96,12 +97,8 @@ TEST_F(SdlGamepad, ClosingTheWindowEndsTheProgramFromAnyWait) {
     const double before = backend_->now_ms();
     backend_->wait_until_ms(before + 60000);
     EXPECT_LT(backend_->now_ms() - before, 1000);
-    try {
-        backend_->read_controls();
-        FAIL() << "the program went on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.code, 0);
-    }
+    EXPECT_EQ(test_support::program_end_of([&] { backend_->read_controls(); }).code, 0)
+        << "the program went on";
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/program_end.h"
+
 namespace {
 
 using engine::number;
 using engine::ProgramEnd;
+using test_support::program_end_of;
 
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 
@@ -17,16 +20,14 @@ struct cell {
     number y = 0;
 };
 
-// The error code an access ends the program with, or 0 when it does not end it.
+// The error code an access ends the program with, or 0 when it does not end it; the
+// error record holds the same code.
 template <class F>
 int code_of(F&& access) {
-    try {
-        access();
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(engine::error_record().code, end.code);
-        return end.code;
-    }
-    return 0;
+    const ProgramEnd end = program_end_of(access);
+    if (end.code == test_support::not_ended) return 0;
+    EXPECT_EQ(engine::error_record().code, end.code);
+    return end.code;
 }
 
 class ArraysTest : public ::testing::Test {
@@ -200,23 +201,16 @@ TEST_F(ArraysTest, NoStorageForHugeSizes) {
 
 TEST_F(ArraysTest, TheDetailNamesArrayIndexAndBounds) {
     engine::number_array board("board");
-    try {
-        engine::number_array_at(board, 1, 1);
-        FAIL() << "an undimensioned array was read";
-    } catch (const ProgramEnd& end) {
-        EXPECT_NE(end.detail.find("board"), std::string::npos) << end.detail;
-        EXPECT_NE(end.detail.find("dimensioned"), std::string::npos) << end.detail;
-    }
+    const ProgramEnd before = program_end_of([&] { engine::number_array_at(board, 1, 1); });
+    ASSERT_NE(before.code, test_support::not_ended) << "an undimensioned array was read";
+    EXPECT_NE(before.detail.find("board"), std::string::npos) << before.detail;
+    EXPECT_NE(before.detail.find("dimensioned"), std::string::npos) << before.detail;
     engine::dim_number_array(board, 22, 20);
-    try {
-        engine::number_array_at(board, 22.7, 3);
-        FAIL() << "column 22 was read";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.code, 9);
-        EXPECT_NE(end.detail.find("board"), std::string::npos) << end.detail;
-        EXPECT_NE(end.detail.find("(22, 3)"), std::string::npos) << end.detail;
-        EXPECT_NE(end.detail.find("22 x 20"), std::string::npos) << end.detail;
-    }
+    const ProgramEnd end = program_end_of([&] { engine::number_array_at(board, 22.7, 3); });
+    EXPECT_EQ(end.code, 9) << "column 22 was read";
+    EXPECT_NE(end.detail.find("board"), std::string::npos) << end.detail;
+    EXPECT_NE(end.detail.find("(22, 3)"), std::string::npos) << end.detail;
+    EXPECT_NE(end.detail.find("22 x 20"), std::string::npos) << end.detail;
 }
 
 TEST_F(ArraysTest, ResetForgetsTheDimensioning) {

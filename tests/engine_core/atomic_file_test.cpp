@@ -1,18 +1,31 @@
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "tests/engine_core/temp_folder.h"
+#include "engine/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using core_test::read_file;
+using test_support::read_file;
 
 // The step the injected operations make fail, and how.
-enum class Fault { none, create, write, short_write, disk_full, fsync, close, rename, dribble };
+enum class Fault {
+    none,
+    create,
+    write,
+    short_write,
+    disk_full,
+    fsync,
+    close,
+    rename,
+    dribble,
+    create_refused,  // the folder lets no new file be made
+    truncate,
+};
 Fault fault = Fault::none;
 int writes = 0;
 
@@ -22,6 +35,10 @@ const engine::FileOps& real() {
 
 int create_op(const char* path) {
     if (fault == Fault::create) {
+        errno = EMFILE;
+        return -1;
+    }
+    if (fault == Fault::create_refused || fault == Fault::truncate) {
         errno = EACCES;
         return -1;
     }
@@ -74,8 +91,19 @@ int rename_op(const char* from, const char* to) {
 int remove_op(const char* path) {
     return real().remove(path);
 }
+int open_existing_op(const char* path) {
+    return real().open_existing(path);
+}
+int truncate_op(int fd, off_t size) {
+    if (fault == Fault::truncate) {
+        errno = EIO;
+        return -1;
+    }
+    return real().truncate(fd, size);
+}
 
-const engine::FileOps injected = {create_op, write_op, fsync_op, close_op, rename_op, remove_op};
+const engine::FileOps injected = {create_op, write_op,  fsync_op,         close_op,
+                                  rename_op, remove_op, open_existing_op, truncate_op};
 
 class AtomicFileTest : public ::testing::Test {
   protected:
@@ -83,7 +111,7 @@ class AtomicFileTest : public ::testing::Test {
         fault = Fault::none;
         writes = 0;
     }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
@@ -101,7 +129,7 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
     const std::string bytes(10000, 'n');
     for (Fault f : faults) {
         for (bool old_file : {true, false}) {
-            core_test::TempFolder here;
+            test_support::TempFolder here{false};
             const std::string path =
                 old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
             fault = f;
@@ -115,6 +143,63 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFile) {
             EXPECT_FALSE(std::filesystem::exists(engine::temporary_name_for(path)))
                 << "fault " << static_cast<int>(f);
         }
+    }
+}
+
+TEST_F(AtomicFileTest, AFolderThatRefusesTheNewFileGetsItWrittenInPlace) {
+    // Longer and shorter than the old content: the file ends where the new bytes do.
+    for (const std::string& bytes : {std::string(10000, 'n'), std::string("new\r\n")}) {
+        test_support::TempFolder here{false};
+        const std::string path = here.write("tovrak.sav", "the old content\r\n");
+        fault = Fault::create_refused;
+        const engine::FileWrite written = engine::write_file_atomically(path, bytes, injected);
+        EXPECT_EQ(written.outcome, engine::FileWrite::in_place);
+        EXPECT_EQ(written.error, EACCES);
+        EXPECT_EQ(read_file(path), bytes);
+    }
+}
+
+TEST_F(AtomicFileTest, InPlaceNeedsARegularFileAndEveryStepOfItsWrite) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool old_file;
+        bool folder;  // a folder under the file's name
+        engine::FileWrite::Outcome outcome;
+        int error;
+    };
+    const Case cases[] = {
+        {"no file to write into", Fault::create_refused, false, false, engine::FileWrite::failed,
+         EACCES},
+        {"a folder of that name", Fault::create_refused, false, true, engine::FileWrite::failed,
+         EACCES},
+        {"a write fails", Fault::write, true, false, engine::FileWrite::failed_in_place, EIO},
+        {"the cut fails", Fault::truncate, true, false, engine::FileWrite::failed_in_place, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder here{false};
+        const std::string path =
+            c.old_file ? here.write("tovrak.sav", "old\r\n") : here.file("tovrak.sav");
+        if (c.folder) std::filesystem::create_directory(path);
+        // A write fault needs the folder to refuse the new file too.
+        fault = c.fault == Fault::write ? Fault::create_refused : c.fault;
+        writes = 0;
+        const engine::FileOps* ops = &injected;
+        engine::FileOps write_fails = injected;
+        if (c.fault == Fault::write) {
+            write_fails.write = [](int, const void*, size_t) -> ssize_t {
+                errno = EIO;
+                return -1;
+            };
+            ops = &write_fails;
+        }
+        const engine::FileWrite written = engine::write_file_atomically(path, "new\r\n", *ops);
+        EXPECT_EQ(written.outcome, c.outcome);
+        EXPECT_EQ(written.error, c.error);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(std::filesystem::is_directory(path), c.folder);
+        EXPECT_EQ(std::filesystem::is_regular_file(path), c.old_file);
     }
 }
 

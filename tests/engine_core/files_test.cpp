@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/program.h"
-#include "tests/engine_core/temp_folder.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::vector<text> read_all_lines(number channel) {
     return lines;
 }
 
-using core_test::end_of;
+using test_support::program_end_of;
 
 class FilesTest : public ::testing::Test {
   protected:
@@ -34,7 +35,7 @@ class FilesTest : public ::testing::Test {
     void TearDown() override {
         for (int c = 0; c < 8; ++c) engine::close_channel(c);
     }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(FilesTest, SplitsLinesAtTheirEnds) {
@@ -74,7 +75,7 @@ TEST_F(FilesTest, EndComesAsSoonAsTheLastByteIsRead) {
     engine::read_line(0, line);
     EXPECT_EQ(line, "7");
     EXPECT_EQ(engine::end_of_channel(0), 1);
-    const ProgramEnd end = end_of([&] { engine::read_line(0, line); });
+    const ProgramEnd end = program_end_of([&] { engine::read_line(0, line); });
     EXPECT_EQ(end.code, 3);
     EXPECT_EQ(engine::error_record().code, 3);
     EXPECT_NE(end.detail.find(path), std::string::npos) << end.detail;
@@ -96,7 +97,7 @@ TEST_F(FilesTest, EndIsSeenAtEveryFileSize) {
             EXPECT_EQ(lines.back(), row.substr(0, last)) << size;
         }
         text line;
-        EXPECT_EQ(end_of([&] { engine::read_line(0, line); }).code, 3) << size;
+        EXPECT_EQ(program_end_of([&] { engine::read_line(0, line); }).code, 3) << size;
         engine::close_channel(0);
     }
 }
@@ -106,12 +107,12 @@ TEST_F(FilesTest, AnEmptyFileHasNothingToRead) {
     EXPECT_EQ(engine::open_channel(0, path, 1), 1);
     EXPECT_EQ(engine::end_of_channel(0), 1);
     text line = "kept";
-    EXPECT_EQ(end_of([&] { engine::read_line(0, line); }).code, 3);
+    EXPECT_EQ(program_end_of([&] { engine::read_line(0, line); }).code, 3);
 }
 
 TEST_F(FilesTest, ReadingAClosedChannelEndsWithError3) {
     text line;
-    const ProgramEnd never = end_of([&] { engine::read_line(2, line); });
+    const ProgramEnd never = program_end_of([&] { engine::read_line(2, line); });
     EXPECT_EQ(never.code, 3);
     EXPECT_NE(never.detail.find("channel 2"), std::string::npos) << never.detail;
     EXPECT_EQ(engine::end_of_channel(2), 1);
@@ -119,7 +120,7 @@ TEST_F(FilesTest, ReadingAClosedChannelEndsWithError3) {
     engine::open_channel(2, folder.write("a.txt", "a\n"), 1);
     engine::close_channel(2);
     engine::close_channel(2);  // closing twice is harmless
-    EXPECT_EQ(end_of([&] { engine::read_line(2, line); }).code, 3);
+    EXPECT_EQ(program_end_of([&] { engine::read_line(2, line); }).code, 3);
 }
 
 TEST_F(FilesTest, ChannelsOutsideZeroToSevenEndWithError7) {
@@ -127,10 +128,10 @@ TEST_F(FilesTest, ChannelsOutsideZeroToSevenEndWithError7) {
     const number bad[] = {8, -1, 100, std::numeric_limits<double>::quiet_NaN(), 1e300};
     text line;
     for (number c : bad) {
-        EXPECT_EQ(end_of([&] { engine::open_channel(c, path, 1); }).code, 7) << c;
-        EXPECT_EQ(end_of([&] { engine::read_line(c, line); }).code, 7) << c;
-        EXPECT_EQ(end_of([&] { engine::end_of_channel(c); }).code, 7) << c;
-        EXPECT_EQ(end_of([&] { engine::close_channel(c); }).code, 7) << c;
+        EXPECT_EQ(program_end_of([&] { engine::open_channel(c, path, 1); }).code, 7) << c;
+        EXPECT_EQ(program_end_of([&] { engine::read_line(c, line); }).code, 7) << c;
+        EXPECT_EQ(program_end_of([&] { engine::end_of_channel(c); }).code, 7) << c;
+        EXPECT_EQ(program_end_of([&] { engine::close_channel(c); }).code, 7) << c;
     }
     // Channel numbers are truncated toward zero: 7.9 is channel 7.
     EXPECT_EQ(engine::open_channel(7.9, path, 1), 1);
@@ -168,7 +169,7 @@ TEST_F(FilesTest, AMissingFilePrintsTheLookupsLine) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "FILE: cannot open " + path + "\n");
     text line;
-    EXPECT_EQ(end_of([&] { engine::read_line(0, line); }).code, 3);
+    EXPECT_EQ(program_end_of([&] { engine::read_line(0, line); }).code, 3);
 }
 
 TEST_F(FilesTest, OnlyPlainFilesAreOpened) {
@@ -201,7 +202,7 @@ TEST_F(FilesTest, LetterCaseFallbackInTheSameFolder) {
     };
     int round = 0;
     for (const Case& c : cases) {
-        core_test::TempFolder here;
+        test_support::TempFolder here{false};
         for (const auto& [name, line] : c.files) {
             std::filesystem::create_directories(
                 std::filesystem::path(here.file(name)).parent_path());

@@ -1,13 +1,14 @@
+#include "engine/ini.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/atomic_file.h"
-#include "engine/files.h"
-#include "tests/engine_core/temp_folder.h"
+#include "engine/detail/atomic_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using core_test::read_file;
 using engine::text;
+using test_support::read_file;
 
 class IniTest : public ::testing::Test {
   protected:
@@ -23,7 +24,7 @@ class IniTest : public ::testing::Test {
         engine::ini_open(name);
         return testing::internal::GetCapturedStdout();
     }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(IniTest, SavedFileHasExactlyTheFiveLines) {

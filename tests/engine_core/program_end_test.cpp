@@ -9,23 +9,25 @@
 #include <cstdlib>
 
 #include "engine/backend.h"
-#include "tests/engine_core/temp_folder.h"
+#include "engine/files.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using core_test::read_file;
 using engine::ProgramEnd;
+using test_support::read_file;
 
-using core_test::end_of;
+using test_support::program_end_of;
 
 class ProgramEndTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::clear_error_record(); }
-    core_test::TempFolder folder;
+    test_support::TempFolder folder{false};
 };
 
 TEST_F(ProgramEndTest, FailRecordsTheCodeAndEnds) {
-    const ProgramEnd end = end_of([] { engine::fail(9, "array board index (22, 0)"); });
+    const ProgramEnd end = program_end_of([] { engine::fail(9, "array board index (22, 0)"); });
     EXPECT_EQ(end.code, 9);
     EXPECT_EQ(end.detail, "array board index (22, 0)");
     EXPECT_STREQ(end.what(), "array board index (22, 0)");
@@ -34,17 +36,17 @@ TEST_F(ProgramEndTest, FailRecordsTheCodeAndEnds) {
 
 TEST_F(ProgramEndTest, EndProgramCarriesTheRecordedCode) {
     engine::set_error_code(3);
-    EXPECT_EQ(end_of([] { engine::end_program(); }).code, 3);
+    EXPECT_EQ(program_end_of([] { engine::end_program(); }).code, 3);
     // A clean end after a failure was recorded carries neither its code nor its detail.
-    end_of([] { engine::fail(8, "array coins used before it was dimensioned"); });
-    const ProgramEnd ok = end_of([] { engine::end_program_ok(); });
+    program_end_of([] { engine::fail(8, "array coins used before it was dimensioned"); });
+    const ProgramEnd ok = program_end_of([] { engine::end_program_ok(); });
     EXPECT_EQ(ok.code, 0);
     EXPECT_EQ(ok.detail, "");
     EXPECT_EQ(engine::error_record().code, 0);
     // A code recorded later does not inherit the detail of an earlier failure.
-    end_of([] { engine::fail(9, "array board index (22, 0)"); });
+    program_end_of([] { engine::fail(9, "array board index (22, 0)"); });
     engine::set_error_code(3);
-    const ProgramEnd later = end_of([] { engine::end_program(); });
+    const ProgramEnd later = program_end_of([] { engine::end_program(); });
     EXPECT_EQ(later.code, 3);
     EXPECT_EQ(later.detail, "");
 }
@@ -64,7 +66,7 @@ struct Finished {
     std::string out, err;
 };
 
-Finished finish_in_child(const core_test::TempFolder& folder, const ProgramEnd& end,
+Finished finish_in_child(const test_support::TempFolder& folder, const ProgramEnd& end,
                          const std::vector<std::string>& menus) {
     const std::string out = folder.file("stdout.txt"), err = folder.file("stderr.txt");
     const pid_t child = ::fork();

@@ -2,9 +2,15 @@
 // the frame, and removed again.
 #include <gtest/gtest.h>
 
+#include "engine/detail/engine_state.h"
+#include "engine/detail/frames.h"
+#include "engine/picture.h"
 #include "engine/screen.h"
-#include "engine/video.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,14 +32,14 @@ class Background : public testing::Test {
   protected:
     void SetUp() override {
         video_test::fresh_screen(5, 3);
-        video_test::write_bytes("bg.png", video_test::rgb_png(3, 2, bg_pixels, false));
-        video_test::write_bytes("dot.png", video_test::rgb_png(1, 1, {0xFFABCDEF}, false));
+        test_support::write_bytes("bg.png", test_support::rgb_png(3, 2, bg_pixels, false));
+        test_support::write_bytes("dot.png", test_support::rgb_png(1, 1, {0xFFABCDEF}, false));
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("dot.png", 1);
+        engine::load_sprite("dot.png", 1);
         testing::internal::GetCapturedStdout();
     }
     static std::vector<std::uint32_t> drawn() { return engine::frame_being_drawn().pixels; }
-    video_test::TempFolder folder_;
+    test_support::TempFolder folder_;
 };
 
 TEST_F(Background, DrawnAtOnceAndIntoEveryNewFrame) {
@@ -74,7 +80,7 @@ TEST_F(Background, ClearingMakesFramesBlack) {
 }
 
 TEST_F(Background, APictureThatCannotBeLoadedLeavesNone) {
-    video_test::write_bytes("broken.png", {0x89, 'P', 'N', 'G'});
+    test_support::write_bytes("broken.png", {0x89, 'P', 'N', 'G'});
     for (const char* name : {"missing.png", "broken.png"}) {
         engine::set_background_picture("bg.png");
         testing::internal::CaptureStdout();
@@ -96,7 +102,7 @@ TEST_F(Background, ResizeAndResetStartBlack) {
     EXPECT_EQ(engine::presented_frame().pixels, std::vector<std::uint32_t>(16, black));
     engine::screen::finish_frame();
     EXPECT_EQ(drawn(), with_background(4, 4)) << "the background stays set";
-    engine::screen::reset();
+    engine::reset_engine_state();
     EXPECT_EQ(engine::frame_being_drawn().width, 640);
     EXPECT_EQ(engine::frame_being_drawn().height, 480);
     engine::screen::finish_frame();

@@ -5,10 +5,16 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/video.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
-using video_test::Bytes;
+using test_support::Bytes;
 
 namespace {
 
@@ -28,12 +34,12 @@ class DrawSprite : public testing::Test {
   protected:
     void SetUp() override {
         video_test::fresh_screen(frame_w, frame_h);
-        video_test::write_bytes("s.png", video_test::rgb_png(4, 3, sprite_pixels(), false));
+        test_support::write_bytes("s.png", test_support::rgb_png(4, 3, sprite_pixels(), false));
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("s.png", 5);
+        engine::load_sprite("s.png", 5);
         output_ = testing::internal::GetCapturedStdout();
     }
-    video_test::TempFolder folder_;
+    test_support::TempFolder folder_;
     std::string output_;
 };
 
@@ -90,12 +96,12 @@ TEST_F(DrawSprite, SlotsAreTruncatedAndBounded) {
     for (double slot : {-1.0, 256.0, 1e20, nan, 4.0, 6.0})
         EXPECT_EQ(engine::sprite_picture(slot), nullptr) << slot;
     // Slots 0 and 255 are the ends of the range; -0.5 truncates to 0.
-    engine::LOADSPRITE("s.png", 255);
-    engine::LOADSPRITE("s.png", -0.5);
+    engine::load_sprite("s.png", 255);
+    engine::load_sprite("s.png", -0.5);
     EXPECT_NE(engine::sprite_picture(255), nullptr);
     EXPECT_NE(engine::sprite_picture(0), nullptr);
-    engine::LOADSPRITE("s.png", 256);
-    engine::LOADSPRITE("s.png", nan);
+    engine::load_sprite("s.png", 256);
+    engine::load_sprite("s.png", nan);
     for (double slot : {0.0, 5.0, 255.0}) {
         video_test::fresh_screen(frame_w, frame_h);
         EXPECT_EQ(engine::sprite_picture(slot), nullptr) << "reset empties slot " << slot;
@@ -108,17 +114,17 @@ TEST_F(DrawSprite, EmptyAndOutsideSlotsDrawNothing) {
 }
 
 TEST(DrawSpriteAlpha, AlphaZeroLeftOutOtherAlphaOpaque) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(4, 1);
-    video_test::write_bytes(
+    test_support::write_bytes(
         "under.png",
-        video_test::rgb_png(4, 1, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, false));
-    video_test::write_bytes(
+        test_support::rgb_png(4, 1, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, false));
+    test_support::write_bytes(
         "over.png",
-        video_test::rgb_png(4, 1, {0x00112233, 0x80112233, 0x01FF0080, 0xFFFF0080}, true));
+        test_support::rgb_png(4, 1, {0x00112233, 0x80112233, 0x01FF0080, 0xFFFF0080}, true));
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("under.png", 1);
-    engine::LOADSPRITE("over.png", 2);
+    engine::load_sprite("under.png", 1);
+    engine::load_sprite("over.png", 2);
     testing::internal::GetCapturedStdout();
     engine::draw_sprite(1, 0, 0);
     engine::draw_sprite(2, 0, 0);
@@ -135,28 +141,28 @@ struct BadFile {
 };
 
 Bytes good_png() {
-    return video_test::rgb_png(2, 2, {black, black, black, black}, false);
+    return test_support::rgb_png(2, 2, {black, black, black, black}, false);
 }
 
 class LoadSpriteFails : public testing::TestWithParam<BadFile> {};
 
 TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(8, 8);
-    video_test::write_bytes("good.png", good_png());
+    test_support::write_bytes("good.png", good_png());
     GetParam().make();
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("good.png", 7);
+    engine::load_sprite("good.png", 7);
     ASSERT_NE(engine::sprite_picture(7), nullptr);
     std::string before = testing::internal::GetCapturedStdout();
     EXPECT_EQ(before, "");
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("bad.png", 7);
+    engine::load_sprite("bad.png", 7);
     std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::sprite_picture(7), nullptr);
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.back(), '\n');
-    EXPECT_EQ(video_test::last_line(output), "LOADSPRITE: failed to open file: bad.png");
+    EXPECT_EQ(test_support::last_line(output), "LOADSPRITE: failed to open file: bad.png");
     EXPECT_NE(output.find('\n'), output.size() - 1)
         << "a line on the cause comes first: " << output;
     engine::draw_sprite(7, 0, 0);
@@ -166,24 +172,24 @@ TEST_P(LoadSpriteFails, LeavesTheSlotEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadSpriteFails,
     testing::Values(BadFile{"missing", [] {}},
-                    BadFile{"zero_bytes", [] { video_test::write_bytes("bad.png", {}); }},
+                    BadFile{"zero_bytes", [] { test_support::write_bytes("bad.png", {}); }},
                     BadFile{"truncated",
                             [] {
                                 Bytes b = good_png();
                                 b.resize(b.size() / 2);
-                                video_test::write_bytes("bad.png", b);
+                                test_support::write_bytes("bad.png", b);
                             }},
                     BadFile{"corrupt",
                             [] {
                                 Bytes b = good_png();
                                 for (std::size_t i = 16; i < b.size(); i += 3) b[i] ^= 0xA5;
-                                video_test::write_bytes("bad.png", b);
+                                test_support::write_bytes("bad.png", b);
                             }},
                     BadFile{"wider_than_4096",
                             [] {
-                                video_test::write_bytes(
+                                test_support::write_bytes(
                                     "bad.png",
-                                    video_test::rgb_png(
+                                    test_support::rgb_png(
                                         4097, 1, std::vector<std::uint32_t>(4097, black), false));
                             }},
                     BadFile{"a_folder", [] { std::filesystem::create_directory("bad.png"); }}),

@@ -1,14 +1,20 @@
 // Fonts: a BMP of 16 x 16 glyph cells, the built-in font, printing with clipping,
 // and fonts that cannot be loaded.
+#include "engine/fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "engine/glyphs.h"
-#include "engine/video.h"
+#include "engine/detail/glyphs.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
-using video_test::Bytes;
+using test_support::Bytes;
 
 namespace {
 
@@ -22,7 +28,7 @@ std::uint32_t marker(int code) {
     return 0x400000u | static_cast<std::uint32_t>(code);
 }
 Bytes test_font() {
-    return video_test::bmp_bytes(16 * cw, 16 * ch, [](int x, int y) -> std::uint32_t {
+    return test_support::bmp_bytes(16 * cw, 16 * ch, [](int x, int y) -> std::uint32_t {
         int code = (y / ch) * 16 + x / cw, u = x % cw, v = y % ch;
         if (u == 0 && v == 0) return marker(code);
         if (u == 2 && v == 3) return 0xFFFFFF;
@@ -50,14 +56,14 @@ class Fonts : public testing::Test {
   protected:
     void SetUp() override {
         video_test::fresh_screen(64, 16);
-        video_test::write_bytes("font.bmp", test_font());
+        test_support::write_bytes("font.bmp", test_font());
     }
     std::string load(const char* name, double slot) {
         testing::internal::CaptureStdout();
         engine::load_font(name, slot);
         return testing::internal::GetCapturedStdout();
     }
-    video_test::TempFolder folder_;
+    test_support::TempFolder folder_;
 };
 
 TEST_F(Fonts, PrintsEachCharacterOneCellWidthFurther) {
@@ -179,53 +185,53 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFontTest,
     testing::Values(
         BrokenFont{"missing", [] {}},
-        BrokenFont{"zero_bytes", [] { video_test::write_bytes("bad.bmp", {}); }},
+        BrokenFont{"zero_bytes", [] { test_support::write_bytes("bad.bmp", {}); }},
         BrokenFont{"truncated",
                    [] {
                        Bytes b = test_font();
                        b.resize(b.size() / 2);
-                       video_test::write_bytes("bad.bmp", b);
+                       test_support::write_bytes("bad.bmp", b);
                    }},
         BrokenFont{"header_only",
                    [] {
                        Bytes b = test_font();
                        b.resize(30);
-                       video_test::write_bytes("bad.bmp", b);
+                       test_support::write_bytes("bad.bmp", b);
                    }},
         BrokenFont{"not_a_bmp",
                    [] {
-                       video_test::write_bytes(
-                           "bad.bmp",
-                           video_test::rgb_png(48, 64, std::vector<std::uint32_t>(48 * 64), false));
+                       test_support::write_bytes(
+                           "bad.bmp", test_support::rgb_png(
+                                          48, 64, std::vector<std::uint32_t>(48 * 64), false));
                    }},
         BrokenFont{"width_not_16_cells",
                    [] {
-                       video_test::write_bytes(
+                       test_support::write_bytes(
                            "bad.bmp",
-                           video_test::bmp_bytes(17 * 3, 16 * 4, [](int, int) { return 0u; }));
+                           test_support::bmp_bytes(17 * 3, 16 * 4, [](int, int) { return 0u; }));
                    }},
         BrokenFont{"height_not_16_cells",
                    [] {
-                       video_test::write_bytes(
+                       test_support::write_bytes(
                            "bad.bmp",
-                           video_test::bmp_bytes(16 * 3, 15, [](int, int) { return 0u; }));
+                           test_support::bmp_bytes(16 * 3, 15, [](int, int) { return 0u; }));
                    }},
         BrokenFont{"too_small_for_cells",
                    [] {
-                       video_test::write_bytes(
-                           "bad.bmp", video_test::bmp_bytes(8, 8, [](int, int) { return 0u; }));
+                       test_support::write_bytes(
+                           "bad.bmp", test_support::bmp_bytes(8, 8, [](int, int) { return 0u; }));
                    }},
         BrokenFont{"claims_huge",
                    [] {
-                       video_test::write_bytes("bad.bmp",
-                                               with_header_size(test_font(), 160000, 160000));
+                       test_support::write_bytes("bad.bmp",
+                                                 with_header_size(test_font(), 160000, 160000));
                    }},
         BrokenFont{
             "claims_zero_width",
-            [] { video_test::write_bytes("bad.bmp", with_header_size(test_font(), 0, 64)); }},
+            [] { test_support::write_bytes("bad.bmp", with_header_size(test_font(), 0, 64)); }},
         BrokenFont{"claims_most_negative_height",
                    [] {
-                       video_test::write_bytes(
+                       test_support::write_bytes(
                            "bad.bmp", with_header_size(test_font(), 48,
                                                        std::numeric_limits<std::int32_t>::min()));
                    }},
@@ -242,7 +248,7 @@ TEST_F(Fonts, TopDownBmpReadsTheSameWay) {
     for (int y = 0; y < h; ++y)
         std::copy_n(b.begin() + offset + (h - 1 - y) * pitch, pitch,
                     flipped.begin() + offset + y * pitch);
-    video_test::write_bytes("down.bmp", flipped);
+    test_support::write_bytes("down.bmp", flipped);
     load("down.bmp", 1);
     engine::print_text("Q", 0, 0);
     EXPECT_EQ(engine::frame_being_drawn().at(0, 0), marker('Q') | black);

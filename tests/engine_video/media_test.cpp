@@ -1,6 +1,6 @@
 // Finding pictures and fonts: the plain file first, then the media packs by exact
 // member name; broken packs and missing members count as missing.
-#include "engine/media.h"
+#include "engine/detail/media.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
-using video_test::Bytes;
+using test_support::Bytes;
 
 namespace {
 
@@ -28,33 +33,33 @@ class Media : public testing::Test {
         output_ = testing::internal::GetCapturedStdout();
         return bytes;
     }
-    video_test::TempFolder folder_;
+    test_support::TempFolder folder_;
     std::string output_;
 };
 
 TEST_F(Media, MemberFoundWhenThereIsNoPlainFile) {
-    video_test::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}, {"b", plain_bytes}});
+    test_support::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}, {"b", plain_bytes}});
     EXPECT_EQ(read("grafica/a.png"), member_bytes);
     EXPECT_EQ(output_, "") << "a file found in the pack is no missing file";
     EXPECT_EQ(read("b"), plain_bytes);
 }
 
 TEST_F(Media, PlainFileWins) {
-    video_test::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}});
-    video_test::write_bytes("grafica/a.png", plain_bytes);
+    test_support::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}});
+    test_support::write_bytes("grafica/a.png", plain_bytes);
     EXPECT_EQ(read("grafica/a.png"), plain_bytes);
     EXPECT_EQ(output_, "");
 }
 
 TEST_F(Media, AFolderIsNoPlainFile) {
-    video_test::write_zip("pack.sbx", {{"grafica", member_bytes}});
+    test_support::write_zip("pack.sbx", {{"grafica", member_bytes}});
     std::filesystem::create_directory("grafica");
     EXPECT_EQ(read("grafica"), member_bytes);
 }
 
 TEST_F(Media, SecondPackAfterTheFirst) {
-    video_test::write_zip("one.sbx", {{"x", member_bytes}});
-    video_test::write_zip("two.sbx", {{"x", plain_bytes}, {"y", member_bytes}});
+    test_support::write_zip("one.sbx", {{"x", member_bytes}});
+    test_support::write_zip("two.sbx", {{"x", plain_bytes}, {"y", member_bytes}});
     engine::media::set_packs("one.sbx", "two.sbx");
     EXPECT_EQ(read("x"), member_bytes);
     EXPECT_EQ(read("y"), member_bytes);
@@ -95,7 +100,7 @@ TEST_P(MediaMissing, GivesNothingAndSaysSo) {
 }
 
 Bytes zip_bytes(const std::vector<std::pair<std::string, Bytes>>& members) {
-    video_test::write_zip("made.zip", members);
+    test_support::write_zip("made.zip", members);
     std::ifstream in("made.zip", std::ios::binary);
     Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove("made.zip");
@@ -104,7 +109,7 @@ Bytes zip_bytes(const std::vector<std::pair<std::string, Bytes>>& members) {
 
 // Stored without compression, so that the member's bytes stand in the archive as they are.
 Bytes stored_zip(const std::string& name, const Bytes& content) {
-    video_test::write_zip("made.zip", {{name, content}});
+    test_support::write_zip("made.zip", {{name, content}});
     int error = 0;
     zip_t* z = zip_open("made.zip", 0, &error);
     zip_set_file_compression(z, 0, ZIP_CM_STORE, 0);
@@ -121,61 +126,62 @@ INSTANTIATE_TEST_SUITE_P(
         Missing{"no_pack", [] {}, "a.png"},
         Missing{"member_missing",
                 [] {
-                    video_test::write_zip("pack.sbx", {{"b.png", member_bytes}});
+                    test_support::write_zip("pack.sbx", {{"b.png", member_bytes}});
                 },
                 "a.png"},
         Missing{"name_differs_in_case",
                 [] {
-                    video_test::write_zip("pack.sbx", {{"Grafica/A.png", member_bytes}});
+                    test_support::write_zip("pack.sbx", {{"Grafica/A.png", member_bytes}});
                 },
                 "grafica/a.png"},
         Missing{"name_without_folder",
                 [] {
-                    video_test::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}});
+                    test_support::write_zip("pack.sbx", {{"grafica/a.png", member_bytes}});
                 },
                 "a.png"},
         Missing{"pack_is_no_zip",
                 [] {
-                    video_test::write_bytes("pack.sbx", {'n', 'o', 't', ' ', 'z', 'i', 'p'});
+                    test_support::write_bytes("pack.sbx", {'n', 'o', 't', ' ', 'z', 'i', 'p'});
                 },
                 "a.png"},
-        Missing{"pack_empty_file", [] { video_test::write_bytes("pack.sbx", {}); }, "a.png"},
+        Missing{"pack_empty_file", [] { test_support::write_bytes("pack.sbx", {}); }, "a.png"},
         Missing{"pack_cut_short",
                 [] {
                     Bytes z = zip_bytes({{"a.png", member_bytes}});
                     z.resize(z.size() - 10);
-                    video_test::write_bytes("pack.sbx", z);
+                    test_support::write_bytes("pack.sbx", z);
                 },
                 "a.png"},
         Missing{"member_checksum_wrong",
                 [] {
                     Bytes content(300, 'q');
                     content[7] = 'r';
-                    video_test::write_bytes("pack.sbx", with_member_data_flipped(
-                                                            stored_zip("a.png", content), content));
+                    test_support::write_bytes(
+                        "pack.sbx",
+                        with_member_data_flipped(stored_zip("a.png", content), content));
                 },
                 "a.png"},
         Missing{"member_over_16_mb",
                 [] {
-                    video_test::write_zip(
+                    test_support::write_zip(
                         "pack.sbx", {{"a.png", Bytes(engine::media::max_member_bytes + 1, 0)}});
                 },
                 "a.png"},
         Missing{"pack_is_a_folder", [] { std::filesystem::create_directory("pack.sbx"); }, "a.png"},
         Missing{"empty_name",
                 [] {
-                    video_test::write_zip("pack.sbx", {{"a.png", member_bytes}});
+                    test_support::write_zip("pack.sbx", {{"a.png", member_bytes}});
                 },
                 ""},
         Missing{"name_with_nul",
                 [] {
-                    video_test::write_zip("pack.sbx", {{"a.png", member_bytes}});
+                    test_support::write_zip("pack.sbx", {{"a.png", member_bytes}});
                 },
                 std::string("a.png\0.x", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Media, MemberOfExactly16MbIsRead) {
-    video_test::write_zip("pack.sbx", {{"big", Bytes(engine::media::max_member_bytes, 7)}});
+    test_support::write_zip("pack.sbx", {{"big", Bytes(engine::media::max_member_bytes, 7)}});
     auto bytes = read("big");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), engine::media::max_member_bytes);
@@ -183,22 +189,22 @@ TEST_F(Media, MemberOfExactly16MbIsRead) {
 }
 
 TEST_F(Media, SpritesAndFontsComeFromThePack) {
-    Bytes png = video_test::rgb_png(2, 1, {0xFF112233, 0xFF445566}, false);
-    video_test::write_zip("pack.sbx", {{"grafica/s.png", png}});
+    Bytes png = test_support::rgb_png(2, 1, {0xFF112233, 0xFF445566}, false);
+    test_support::write_zip("pack.sbx", {{"grafica/s.png", png}});
     engine::set_media_packs("pack.sbx", "");
     video_test::fresh_screen(4, 4);
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("grafica/s.png", 9);
+    engine::load_sprite("grafica/s.png", 9);
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(engine::sprite_picture(9), nullptr) << out;
     EXPECT_EQ(engine::sprite_picture(9)->pixels,
               (std::vector<std::uint32_t>{0xFF112233, 0xFF445566}));
 
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("grafica/t.png", 9);
+    engine::load_sprite("grafica/t.png", 9);
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::sprite_picture(9), nullptr);
-    EXPECT_EQ(video_test::last_line(out), "LOADSPRITE: failed to open file: grafica/t.png");
+    EXPECT_EQ(test_support::last_line(out), "LOADSPRITE: failed to open file: grafica/t.png");
 }
 
 }  // namespace

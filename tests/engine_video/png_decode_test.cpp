@@ -1,15 +1,17 @@
 // Decoding PNG bytes: every colour layout to 0xAARRGGBB with the two transparency
 // rules, and refusal of bytes that are no whole, bounded PNG.
-#include "engine/png_decode.h"
+#include "engine/detail/png_decode.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
 
-using video_test::Bytes;
-using video_test::PngSpec;
+using test_support::Bytes;
+using test_support::PngSpec;
 
 namespace {
 
@@ -39,7 +41,7 @@ std::vector<DecodeCase> decode_cases() {
     // With alpha: alpha 0 transparent, any other alpha opaque; the key colour is a colour.
     cases.push_back({"rgba_alpha",
                      layout(4, 1, PNG_COLOR_TYPE_RGBA, 8,
-                          {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
+                            {{1, 2, 3, 0, 1, 2, 3, 128, 255, 0, 128, 255, 9, 9, 9, 1}}),
                      {0x00010203, 0xFF010203, 0xFFFF0080, 0xFF090909}});
     {
         PngSpec s = layout(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1, 2}});
@@ -93,7 +95,7 @@ class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, GivesThePixelsWithTheirTransparency) {
     const DecodeCase& c = GetParam();
-    Bytes bytes = video_test::png_bytes(c.layout);
+    Bytes bytes = test_support::png_bytes(c.layout);
     std::string why;
     auto picture = engine::decode_png(bytes.data(), bytes.size(), &why);
     ASSERT_TRUE(picture) << why;
@@ -114,7 +116,7 @@ Bytes grey_png(int width, int height) {
     s.height = height;
     s.color_type = PNG_COLOR_TYPE_GRAY;
     s.rows.assign(height, Bytes(width, 0x55));
-    return video_test::png_bytes(s);
+    return test_support::png_bytes(s);
 }
 
 // The offset of the first byte of chunk `type`'s data.
@@ -264,7 +266,7 @@ TEST(DecodeLimits, ImageDataInOneChunkOver8MbIsRead) {
         for (int x = 0; x < 3000; ++x) row[x] = static_cast<std::uint8_t>(x * 7 + y * 13);
         s.rows.push_back(row);
     }
-    Bytes bytes = with_one_image_chunk(video_test::png_bytes(s));
+    Bytes bytes = with_one_image_chunk(test_support::png_bytes(s));
     ASSERT_GT(bytes.size(), 9'000'000u);
     std::string why;
     auto picture = engine::decode_png(bytes.data(), bytes.size(), &why);

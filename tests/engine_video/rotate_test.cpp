@@ -1,13 +1,20 @@
 // Turned pictures: quarter turns are exact pixel rotations about the kept centre,
 // other angles draw the whole turned picture, and transparency leaves the frame be.
+#include "engine/detail/rotate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/blit.h"
-#include "engine/video.h"
+#include "engine/detail/blit.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "fixtures.h"
+#include "tests/support/made_files.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -220,11 +227,11 @@ TEST(FreeTurn, ClippedAtEveryEdgeAndNonFiniteAnglesDrawNothing) {
 }
 
 TEST(DrawSpriteRotated, DrawsTheSlotIntoTheFrame) {
-    video_test::TempFolder folder;
+    test_support::TempFolder folder;
     video_test::fresh_screen(20, 20);
-    video_test::write_bytes("t.png", video_test::rgb_png(3, 2, {1, 2, 3, 4, 5, 6}, false));
+    test_support::write_bytes("t.png", test_support::rgb_png(3, 2, {1, 2, 3, 4, 5, 6}, false));
     testing::internal::CaptureStdout();
-    engine::LOADSPRITE("t.png", 23);
+    engine::load_sprite("t.png", 23);
     testing::internal::GetCapturedStdout();
     engine::draw_sprite_rotated(23, 4, 5, 90);
     // 3 x 2 turned a quarter counter-clockwise: the right column becomes the top row.

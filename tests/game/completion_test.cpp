@@ -35,10 +35,27 @@ TEST_P(CompletionTable, RaisesTheFlagWhenEveryCoinStandsOnABase) {
     game::level_complete = c.flag_before;
     game::check_level_complete();
     EXPECT_EQ(game::level_complete, c.flag_after);
-    EXPECT_EQ(game::i, game::coin_count + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CompletionTable, ::testing::ValuesIn(completion_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only coins 1 to coin_count are looked at: entry 0, and the entries above that an
+// earlier level left, never count.
+TEST(Completion, OnlyTheCoinsOfTheLevelCount) {
+    test_support::prepare_level_state();
+    // Both coins on bases; coin 2 is an earlier level's, and counted it would be one too many.
+    test_support::set_board_picture({"", ".#++*@#"});
+    game::coin_count = 1;
+    game::check_level_complete();
+    EXPECT_EQ(game::level_complete, 1);
+
+    // Coin 2 off its base; entry 0 on the free base at (4, 1) would make up for it.
+    test_support::prepare_level_state();
+    test_support::set_board_picture({"", ".#+$*@#"});
+    game::coins.at(0) = {4, 1};
+    game::check_level_complete();
+    EXPECT_EQ(game::level_complete, 0);
+}
 
 }  // namespace

@@ -4,12 +4,22 @@
 #include <vector>
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/picture.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/board_drawing.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/headless.h"
+#include "tests/support/pixels.h"
+#include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
+
+// The pictures are opaque: the colour constants are without alpha.
+constexpr std::uint32_t opaque = 0xFF000000u;
 
 using test_support::rgb_at;
 using test_support::text_mismatch;
@@ -21,17 +31,17 @@ class Drawing : public ::testing::Test {
   protected:
     void SetUp() override {
         game::init_game_globals();
-        test_support::write_solid_png("grafica/muro13.png", 13, 13, wall);
-        test_support::write_solid_png("grafica/soldobase3.png", 13, 13, base);
-        test_support::write_solid_png("grafica/soldoe.png", 13, 13, coin);
-        test_support::write_solid_png("grafica/omino13.png", 13, 13, player);
-        test_support::write_solid_png("grafica/pannello.png", 61, 240, panel);
+        test_support::write_solid_png("grafica/muro13.png", 13, 13, opaque | wall);
+        test_support::write_solid_png("grafica/soldobase3.png", 13, 13, opaque | base);
+        test_support::write_solid_png("grafica/soldoe.png", 13, 13, opaque | coin);
+        test_support::write_solid_png("grafica/omino13.png", 13, 13, opaque | player);
+        test_support::write_solid_png("grafica/pannello.png", 61, 240, opaque | panel);
         test_support::start_headless("frames 100\n");
-        engine::LOADSPRITE("grafica/muro13.png", 1);
-        engine::LOADSPRITE("grafica/soldoe.png", 6);
-        engine::LOADSPRITE("grafica/soldobase3.png", 7);
-        engine::LOADSPRITE("grafica/omino13.png", 9);
-        engine::LOADSPRITE("grafica/pannello.png", 20);
+        engine::load_sprite("grafica/muro13.png", 1);
+        engine::load_sprite("grafica/soldoe.png", 6);
+        engine::load_sprite("grafica/soldobase3.png", 7);
+        engine::load_sprite("grafica/omino13.png", 9);
+        engine::load_sprite("grafica/pannello.png", 20);
         test_support::prepare_level_state();
     }
 
@@ -53,6 +63,9 @@ std::uint32_t cell_colour(const engine::Picture& f, int x, int y) {
 TEST_F(Drawing, TilesCoinsAndPlayerOnTheThirteenPixelGrid) {
     test_support::set_board_picture({"#", ".#...", "..$*.", "....@", ".+"});
     engine::number_array_at(game::board, 20, 18) = 1;
+    // Entry 0 and the entry above coin_count are no coins of the level.
+    game::coins.at(0) = {5, 5};
+    game::coins.at(game::coin_count + 1) = {6, 5};
     const auto& f = draw();
 
     EXPECT_EQ(cell_colour(f, 1, 1), wall);
@@ -66,10 +79,10 @@ TEST_F(Drawing, TilesCoinsAndPlayerOnTheThirteenPixelGrid) {
     EXPECT_EQ(rgb_at(f, 39, 26), player);
     EXPECT_EQ(cell_colour(f, 1, 4), coin);  // the coin covers its base
     EXPECT_EQ(cell_colour(f, 5, 5), black);
+    EXPECT_EQ(cell_colour(f, 6, 5), black);
     // Column 20 ends at x 259, under the panel's first column.
     EXPECT_EQ(rgb_at(f, 258, 221), wall);
     EXPECT_EQ(rgb_at(f, 259, 221), panel);
-    EXPECT_EQ(game::i, game::coin_count + 1);
 }
 
 TEST_F(Drawing, CoinsAndPlayerOnTheRing) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/arrays.h"
-#include "engine/video.h"
+#include "engine/show_frame.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/headless.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -60,19 +63,19 @@ TEST(KeyStates, OutsideTheArraysEndsTheProgram) {
     test_support::TempFolder folder;
     game::init_game_globals();
     auto before = program_end_of([] { game::key_state(30); });
-    ASSERT_TRUE(before.has_value());
-    EXPECT_EQ(before->code, 8);
+    ASSERT_NE(before.code, test_support::not_ended);
+    EXPECT_EQ(before.code, 8);
 
     test_support::start_headless("frames 1\n");
     game::update_key_states();
     for (double code : {256.0, -1.0}) {
         auto end = program_end_of([&] { game::key_state(code); });
-        ASSERT_TRUE(end.has_value()) << code;
-        EXPECT_EQ(end->code, 9);
-        EXPECT_NE(end->detail.find("key_states"), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << code;
+        EXPECT_EQ(end.code, 9);
+        EXPECT_NE(end.detail.find("key_states"), std::string::npos) << end.detail;
     }
     // A fraction is truncated toward zero: 255.9 is 255.
-    EXPECT_FALSE(program_end_of([] { game::key_state(255.9); }).has_value());
+    EXPECT_EQ(program_end_of([] { game::key_state(255.9); }).code, test_support::not_ended);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/arrays.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -138,12 +140,12 @@ TEST_P(LoaderTable, LoadsOrEnds) {
     auto end = program_end_of(game::load_level);
 
     if (c.end_code >= 0) {
-        ASSERT_TRUE(end.has_value()) << "the load should have ended the program";
-        EXPECT_EQ(end->code, c.end_code);
-        EXPECT_NE(end->detail.find(c.detail_has), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << "the load should have ended the program";
+        EXPECT_EQ(end.code, c.end_code);
+        EXPECT_NE(end.detail.find(c.detail_has), std::string::npos) << end.detail;
         return;
     }
-    ASSERT_FALSE(end.has_value()) << "ended with " << end->code << ": " << end->detail;
+    ASSERT_EQ(end.code, test_support::not_ended) << "ended with " << end.code << ": " << end.detail;
     const auto expected = padded(c.picture);
     const auto actual = board_picture();
     for (int y = 0; y < 20; ++y) EXPECT_EQ(actual[y], expected[y]) << "row " << y;
@@ -196,13 +198,11 @@ TEST(LevelLoader, StoresRowsWithABlankInFrontAndBlankRowsElsewhere) {
     EXPECT_EQ(engine::text_array_at(game::level_rows, 0), blank_row);
     EXPECT_EQ(engine::text_array_at(game::level_rows, 1), " 1");
     EXPECT_EQ(engine::text_array_at(game::level_rows, 19), " 1111");
-    EXPECT_EQ(game::level_marker, "1");
 
     // A later search that fails leaves only blank rows behind.
     game::current_level = 7;
     game::load_level();
     for (int r = 0; r < 20; ++r) EXPECT_EQ(engine::text_array_at(game::level_rows, r), blank_row);
-    EXPECT_EQ(game::level_marker, "7");
     EXPECT_EQ(game::coin_count, 0);
 }
 

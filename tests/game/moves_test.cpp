@@ -10,6 +10,8 @@
 #include "game/level_loader.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -111,7 +113,6 @@ TEST_P(MoveTable, OneAttemptThenUndo) {
     EXPECT_EQ(p.player_x, centre + step * d.dx);
     EXPECT_EQ(p.player_y, centre + step * d.dy);
     EXPECT_EQ(p.steps, 10 + step);
-    EXPECT_EQ(game::coin_met, is_coin(c.ahead) ? 1 : 0);
     if (room.ahead_index) {
         const int shift = c.coin_moves ? 1 : 0;
         EXPECT_EQ(game::coins.at(room.ahead_index).x, centre + (1 + shift) * d.dx);
@@ -231,10 +232,10 @@ TEST(Moves, StepOutwardFromTheRingEndsTheProgram) {
         game::try_move(d.dx, d.dy);          // onto the ring
         ASSERT_TRUE(game::play_state.player_x == 0 || game::play_state.player_y == 0) << d.name;
         auto end = program_end_of([&] { game::try_move(d.dx, d.dy); });
-        ASSERT_TRUE(end.has_value()) << d.name;
-        EXPECT_EQ(end->code, 9);
-        EXPECT_NE(end->detail.find("board"), std::string::npos) << end->detail;
-        EXPECT_NE(end->detail.find("-1"), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << d.name;
+        EXPECT_EQ(end.code, 9);
+        EXPECT_NE(end.detail.find("board"), std::string::npos) << end.detail;
+        EXPECT_NE(end.detail.find("-1"), std::string::npos) << end.detail;
     }
 }
 

@@ -11,17 +11,11 @@
 #include <string>
 
 #include "tests/game/support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct ProgramCase {
     const char* name;
@@ -63,8 +57,8 @@ TEST_P(Program, ExitStatusAndMessages) {
     ASSERT_TRUE(WIFEXITED(raw)) << raw;
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
 
-    const std::string out = read_all(folder.path() / "out.txt");
-    const std::string err = read_all(folder.path() / "err.txt");
+    const std::string out = test_support::read_file(folder.path() / "out.txt");
+    const std::string err = test_support::read_file(folder.path() / "err.txt");
     EXPECT_NE(out.find("shutdown\n"), std::string::npos) << out;
     EXPECT_NE(out.find("exit\n"), std::string::npos) << out;
     if (*c.stderr_has == '\0') {

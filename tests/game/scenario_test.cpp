@@ -10,14 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/png_decode.h"
+#include "engine/backend.h"
+#include "engine/detail/png_decode.h"
+#include "engine/engine_start.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
 #include "game/run_game.h"
 #include "game/state.h"
 #include "tests/game/support.h"
+#include "tests/support/headless.h"
+#include "tests/support/pixels.h"
+#include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
+
+// The pictures are opaque: the colour constants are without alpha.
+constexpr std::uint32_t opaque = 0xFF000000u;
 
 using test_support::rgb_at;
 using test_support::TempFolder;
@@ -39,7 +49,7 @@ const std::string boot =
     "frames 1\n";
 
 struct GameRun {
-    std::optional<engine::ProgramEnd> end;
+    engine::ProgramEnd end{test_support::not_ended, ""};
     std::vector<std::string> crcs;  // one per presented frame
 };
 
@@ -47,34 +57,25 @@ GameRun play(const TempFolder& folder, const std::optional<std::string>& levels,
              const std::string& script) {
     game::init_game_globals();
     if (levels) folder.write("tovrak.dat", *levels);
-    test_support::write_solid_png("grafica/muro13.png", 13, 13, wall);
-    test_support::write_solid_png("grafica/soldoe.png", 13, 13, coin);
-    test_support::write_solid_png("grafica/omino13.png", 13, 13, player);
-    folder.write("script.txt", script);
-    ::setenv("TOVRAK_SCRIPT", "script.txt", 1);
-    ::setenv("TOVRAK_FRAMES", "frames.log", 1);
-    ::unsetenv("TOVRAK_SNAP_DIR");
-    engine::start_values().use_program_folder = false;
+    test_support::write_solid_png("grafica/muro13.png", 13, 13, opaque | wall);
+    test_support::write_solid_png("grafica/soldoe.png", 13, 13, opaque | coin);
+    test_support::write_solid_png("grafica/omino13.png", 13, 13, opaque | player);
+    test_support::HeadlessRun headless(folder.path());
+    headless.write_script(script);
 
     GameRun run;
-    run.end = test_support::program_end_of([] {
-        engine::engine_start("tovrak ", "Tovrak");
+    run.end = test_support::program_end_of([&] {
+        engine::engine_start("tovrak ", "Tovrak", headless.platform());
         game::run_game();
     });
-    std::ifstream log(folder.path() / "frames.log");
-    std::string line;
-    while (std::getline(log, line)) {
-        std::istringstream words(line);
-        std::string frame, ms, crc;
-        words >> frame >> ms >> crc;
-        run.crcs.push_back(crc);
-    }
+    engine::remove_backend();  // closes the frames log
+    run.crcs = headless.frame_crcs();
     return run;
 }
 
 void expect_clean_end(const GameRun& run) {
-    ASSERT_TRUE(run.end.has_value()) << "run_game returned";
-    EXPECT_EQ(run.end->code, 0) << run.end->detail;
+    ASSERT_NE(run.end.code, test_support::not_ended) << "run_game returned";
+    EXPECT_EQ(run.end.code, 0) << run.end.detail;
 }
 
 std::uint32_t cell_colour(int x, int y) {
@@ -259,7 +260,7 @@ TEST(WholeGame, AfterTheLastLevelTheFinalScreenAndOneMoreFrame) {
     EXPECT_EQ(game::coin_count, 0);
     // The title's new game has reset the counters since: the extra frame shows them.
 
-    std::ifstream in(folder.path() / "after_final.png", std::ios::binary);
+    std::ifstream in(folder.path() / "snaps" / "after_final.png", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto frame =
         engine::decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -298,9 +299,9 @@ TEST_P(BadInput, EndsWithTheErrorCodeAndWhatFailed) {
     const BadInputCase& c = GetParam();
     TempFolder folder;
     const GameRun run = play(folder, c.levels, boot + c.script_after_boot);
-    ASSERT_TRUE(run.end.has_value());
-    EXPECT_EQ(run.end->code, c.code) << run.end->detail;
-    EXPECT_NE(run.end->detail.find(c.detail_has), std::string::npos) << run.end->detail;
+    ASSERT_NE(run.end.code, test_support::not_ended);
+    EXPECT_EQ(run.end.code, c.code) << run.end.detail;
+    EXPECT_NE(run.end.detail.find(c.detail_has), std::string::npos) << run.end.detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(bad_input_cases),

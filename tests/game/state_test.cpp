@@ -4,6 +4,7 @@
 
 #include "engine/arrays.h"
 #include "tests/game/support.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
@@ -35,38 +36,28 @@ TEST(GameState, InitGivesProgramStartValues) {
     };
     for (const auto& access : accesses) {
         auto end = program_end_of(access);
-        ASSERT_TRUE(end.has_value());
-        EXPECT_EQ(end->code, 8);
+        ASSERT_NE(end.code, test_support::not_ended);
+        EXPECT_EQ(end.code, 8);
     }
-}
-
-TEST(GameState, KeyCodeConstants) {
-    game::init_game_globals();
-    game::define_constants();
-    const std::pair<const engine::number*, engine::number> constants[] = {
-        {&game::button_a, 30},     {&game::button_b, 32},     {&game::button_x, 31},
-        {&game::button_y, 17},     {&game::button_start, 28}, {&game::button_select, 15},
-        {&game::stick_up, 200},    {&game::stick_down, 208},  {&game::stick_left, 203},
-        {&game::stick_right, 205},
-    };
-    for (const auto& [value, want] : constants) EXPECT_EQ(*value, want);
 }
 
 // 40 entries: coins 1..39 are usable, index 40 and -1 end the program with 9.
 TEST(GameState, CoinArrayBounds) {
     test_support::prepare_level_state();
-    EXPECT_FALSE(program_end_of([] { game::coin_array_at(game::coins, 39); }).has_value());
-    EXPECT_FALSE(program_end_of([] { game::coin_array_at(game::coins, 39.9); }).has_value());
+    EXPECT_EQ(program_end_of([] { game::coin_array_at(game::coins, 39); }).code,
+              test_support::not_ended);
+    EXPECT_EQ(program_end_of([] { game::coin_array_at(game::coins, 39.9); }).code,
+              test_support::not_ended);
     for (double index : {40.0, -1.0}) {
         auto end = program_end_of([&] { game::coin_array_at(game::coins, index); });
-        ASSERT_TRUE(end.has_value()) << index;
-        EXPECT_EQ(end->code, 9);
-        EXPECT_NE(end->detail.find("coins"), std::string::npos) << end->detail;
+        ASSERT_NE(end.code, test_support::not_ended) << index;
+        EXPECT_EQ(end.code, 9);
+        EXPECT_NE(end.detail.find("coins"), std::string::npos) << end.detail;
     }
     // Board column 22 is outside, not the next row.
     auto end = program_end_of([] { engine::number_array_at(game::board, 22, 0); });
-    ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->code, 9);
+    ASSERT_NE(end.code, test_support::not_ended);
+    EXPECT_EQ(end.code, 9);
 }
 
 }  // namespace

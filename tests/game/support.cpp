@@ -1,21 +1,9 @@
 #include "tests/game/support.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <random>
-
 #include "engine/arrays.h"
-#include "engine/glyphs.h"
-#include "engine/png_write.h"
 #include "game/state.h"
 
 namespace test_support {
-
-namespace fs = std::filesystem;
 
 void prepare_level_state() {
     game::init_game_globals();
@@ -23,65 +11,6 @@ void prepare_level_state() {
     engine::dim_text_array(game::level_rows, 20);
     engine::dim_number_array(game::board, 22, 20);
     game::dim_coin_array(game::coins, 40);
-}
-
-std::optional<engine::ProgramEnd> program_end_of(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const engine::ProgramEnd& end) {
-        return end;
-    }
-    return std::nullopt;
-}
-
-void start_headless(const std::string& script) {
-    {
-        std::ofstream out("script.txt", std::ios::binary);
-        out << script;
-    }
-    ::setenv("TOVRAK_SCRIPT", "script.txt", 1);
-    ::unsetenv("TOVRAK_FRAMES");
-    ::unsetenv("TOVRAK_SNAP_DIR");
-    engine::start_values().use_program_folder = false;
-    engine::engine_start("game_tests ", "Tovrak");
-    engine::set_screen_size(320, 240, 0);
-}
-
-void write_solid_png(const std::string& name, int width, int height, std::uint32_t colour) {
-    const fs::path file = fs::current_path() / name;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    engine::Picture p;
-    p.width = width;
-    p.height = height;
-    p.pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u | colour);
-    engine::write_png(file.string(), p, false);
-}
-
-std::uint32_t rgb_at(const engine::Picture& frame, int x, int y) {
-    return frame.at(x, y) & 0xFFFFFFu;
-}
-
-std::string text_mismatch(const engine::Picture& frame, const std::string& s, int x, int y,
-                          std::uint32_t background) {
-    using engine::glyphs::cell_height;
-    using engine::glyphs::cell_width;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        std::uint32_t cell[cell_height][cell_width];
-        engine::glyphs::render_glyph(static_cast<unsigned char>(s[k]), cell);
-        for (int gy = 0; gy < cell_height; ++gy) {
-            for (int gx = 0; gx < cell_width; ++gx) {
-                const int px = x + static_cast<int>(k) * cell_width + gx, py = y + gy;
-                if (px < 0 || py < 0 || px >= frame.width || py >= frame.height) continue;
-                const bool ink = (cell[gy][gx] >> 24) != 0;
-                const std::uint32_t want = ink ? (cell[gy][gx] & 0xFFFFFFu) : background;
-                if (rgb_at(frame, px, py) != want) {
-                    return "character " + std::to_string(k) + " ('" + std::string(1, s[k]) +
-                           "') differs at (" + std::to_string(px) + ", " + std::to_string(py) + ")";
-                }
-            }
-        }
-    }
-    return "";
 }
 
 std::vector<std::string> board_picture() {

@@ -4,16 +4,23 @@
 #include <ostream>
 #include <string>
 
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
+#include "tests/support/headless.h"
+#include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using screens_test::frames_presented;
-using screens_test::TempFolder;
+using test_support::frames_presented;
+using test_support::TempFolder;
 
 constexpr std::uint32_t panel_colour = 0xFF3050A0u;
 
@@ -21,19 +28,16 @@ class ControlsScreen : public testing::Test {
   protected:
     void start(const std::string& script) {
         screens_test::write_code_font("grafica/font2b.bmp");
-        screens_test::write_solid_png("grafica/paninfo.png", 240, 188, panel_colour);
-        screens_test::start_headless(script);
+        test_support::write_solid_png("grafica/paninfo.png", 240, 188, panel_colour);
+        game::init_game_globals();
+        test_support::start_headless(script);
         engine::load_font("grafica/font2b.bmp", 1);
         engine::select_font(1);
-        engine::LOADSPRITE("grafica/paninfo.png", 21);
+        engine::load_sprite("grafica/paninfo.png", 21);
     }
     bool run() {
-        try {
-            game::show_controls_screen();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        return test_support::program_end_of(game::show_controls_screen).code ==
+               test_support::not_ended;
     }
     TempFolder folder;
 };

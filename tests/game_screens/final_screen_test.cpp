@@ -6,17 +6,24 @@
 #include <vector>
 
 #include "engine/arrays.h"
+#include "engine/fonts.h"
+#include "engine/picture.h"
 #include "engine/program.h"
 #include "engine/random.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
+#include "tests/support/headless.h"
+#include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using screens_test::frames_presented;
-using screens_test::TempFolder;
+using test_support::frames_presented;
+using test_support::TempFolder;
 
 constexpr std::uint32_t coin_colour = 0xFF20E020u;
 
@@ -48,19 +55,15 @@ class FinalScreen : public testing::Test {
   protected:
     void start(const std::string& script, int coin_size = 13) {
         screens_test::write_code_font("grafica/font2b.bmp");
-        screens_test::write_solid_png("grafica/soldoe.png", coin_size, coin_size, coin_colour);
-        screens_test::start_headless(script);
+        test_support::write_solid_png("grafica/soldoe.png", coin_size, coin_size, coin_colour);
+        game::init_game_globals();
+        test_support::start_headless(script);
         engine::load_font("grafica/font2b.bmp", 1);
         engine::select_font(1);
-        engine::LOADSPRITE("grafica/soldoe.png", 6);
+        engine::load_sprite("grafica/soldoe.png", 6);
     }
     bool run() {
-        try {
-            game::run_final_screen();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        return test_support::program_end_of(game::run_final_screen).code == test_support::not_ended;
     }
     TempFolder folder;
 };

@@ -6,16 +6,18 @@
 
 #include "engine/arrays.h"
 #include "engine/program.h"
-#include "engine/video.h"
 #include "game/run_game.h"
 #include "game/save_load.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
+#include "tests/support/headless.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using screens_test::TempFolder;
+using test_support::TempFolder;
 
 // Level 1: one step right, then the push that solves it. Level 3 is solved by one
 // push to the right.
@@ -53,7 +55,8 @@ class GameFlow : public testing::Test {
     // The state the start-up and a new game's reset leave, with a level count of 3.
     void start(const std::string& script) {
         std::ofstream("tovrak.dat") << level_fixture;
-        screens_test::start_headless(script);
+        game::init_game_globals();
+        test_support::start_headless(script);
         game::define_constants();
         game::level_total = 3;
         game::level_file = "tovrak.dat";
@@ -65,12 +68,10 @@ class GameFlow : public testing::Test {
     }
     // Runs n game frames; false when the script ended the program first.
     bool frames(int n) {
-        try {
+        const auto run = [n] {
             for (int k = 0; k < n; ++k) game::run_game_frame();
-            return true;
-        } catch (const engine::ProgramEnd&) {
-            return false;
-        }
+        };
+        return test_support::program_end_of(run).code == test_support::not_ended;
     }
     TempFolder folder;
 };
@@ -173,20 +174,16 @@ TEST_F(GameFlow, TheLastLevelLeadsToTheFinalScreenAndOneMoreFrame) {
 // The whole program from the splash: how the splash and the title hand over.
 int run_whole_game(const std::string& script) {
     std::ofstream("tovrak.dat") << level_fixture;
-    screens_test::start_headless(script);
-    try {
-        game::run_game();
-    } catch (const engine::ProgramEnd& end) {
-        return end.code;
-    }
-    return -1;
+    game::init_game_globals();
+    test_support::start_headless(script);
+    return test_support::program_end_of(game::run_game).code;
 }
 
 TEST_F(GameFlow, AOnTheTitleEndsTheProgramWithoutAGame) {
     EXPECT_EQ(run_whole_game("press B\nms 200\nrelease B\nframes 3\npress A\nms 200\n"
                              "release A\nms 100000\n"),
               0);
-    EXPECT_EQ(screens_test::frames_presented(), 1 + 3);
+    EXPECT_EQ(test_support::frames_presented(), 1 + 3);
     EXPECT_EQ(game::app_running, 0);
     EXPECT_EQ(game::in_game, 0);
     EXPECT_EQ(game::current_level, 0);
@@ -199,7 +196,7 @@ TEST_F(GameFlow, StartInAGameLeadsBackToTheTitle) {
                              "frames 2\npress A\nms 200\nrelease A\nms 100000\n"),
               0);
     // The splash, two title frames, five game frames and two frames of the new title.
-    EXPECT_EQ(screens_test::frames_presented(), 1 + 2 + 5 + 2);
+    EXPECT_EQ(test_support::frames_presented(), 1 + 2 + 5 + 2);
     EXPECT_EQ(game::current_level, 0);
     EXPECT_EQ(game::app_running, 0);
 }

@@ -4,17 +4,24 @@
 #include <ostream>
 #include <string>
 
+#include "engine/picture.h"
 #include "engine/program.h"
-#include "engine/video.h"
+#include "engine/screen.h"
+#include "engine/show_frame.h"
+#include "engine/sprites.h"
 #include "game/state.h"
 #include "gtest/gtest.h"
 #include "screen_harness.h"
+#include "tests/support/headless.h"
+#include "tests/support/png_files.h"
+#include "tests/support/program_end.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using screens_test::frames_presented;
-using screens_test::start_headless;
-using screens_test::TempFolder;
+using test_support::frames_presented;
+using test_support::start_headless;
+using test_support::TempFolder;
 
 constexpr std::uint32_t b_button_colour = 0xFF00C000u;
 constexpr std::uint32_t a_button_colour = 0xFFC00000u;
@@ -45,13 +52,10 @@ bool all_black(const engine::Picture& frame) {
 
 // Runs a screen; true when it returned, false when the script ran out while it waited.
 bool returns(void (*screen)()) {
-    try {
-        screen();
-        return true;
-    } catch (const engine::ProgramEnd& end) {
-        EXPECT_EQ(end.code, 0);
-        return false;
-    }
+    const engine::ProgramEnd end = test_support::program_end_of(screen);
+    if (end.code == test_support::not_ended) return true;
+    EXPECT_EQ(end.code, 0);
+    return false;
 }
 
 // A long wait at a script's end keeps it from ending the program once the screen is over.
@@ -60,15 +64,16 @@ const std::string keep_going = "ms 100000\n";
 class Screens : public testing::Test {
   protected:
     void SetUp() override {
-        screens_test::write_pattern_png("grafica/titolo.png", 320, 240, title_pattern);
-        screens_test::write_pattern_png("grafica/pelmsplash.png", 320, 240, splash_pattern);
-        screens_test::write_solid_png("grafica/tastob.png", 20, 20, b_button_colour);
-        screens_test::write_solid_png("grafica/tastoa.png", 20, 20, a_button_colour);
+        test_support::write_pattern_png("grafica/titolo.png", 320, 240, title_pattern);
+        test_support::write_pattern_png("grafica/pelmsplash.png", 320, 240, splash_pattern);
+        test_support::write_solid_png("grafica/tastob.png", 20, 20, b_button_colour);
+        test_support::write_solid_png("grafica/tastoa.png", 20, 20, a_button_colour);
     }
     void start(const std::string& script) {
+        game::init_game_globals();
         start_headless(script);
-        engine::LOADSPRITE("grafica/tastob.png", 23);
-        engine::LOADSPRITE("grafica/tastoa.png", 24);
+        engine::load_sprite("grafica/tastob.png", 23);
+        engine::load_sprite("grafica/tastoa.png", 24);
     }
     void start_title(const std::string& script) {
         start(script);
@@ -201,8 +206,8 @@ std::uint32_t top_red_bottom_yellow(int, int y) {
 // Frame 47 shows pass 46, drawn at 90 degrees: B turned a quarter counter-clockwise
 // (its top to the left), A a quarter clockwise (its top to the right).
 TEST_F(Screens, TitleButtonsTurnOppositeWays) {
-    screens_test::write_pattern_png("grafica/tastob.png", 20, 20, top_green_bottom_blue);
-    screens_test::write_pattern_png("grafica/tastoa.png", 20, 20, top_red_bottom_yellow);
+    test_support::write_pattern_png("grafica/tastob.png", 20, 20, top_green_bottom_blue);
+    test_support::write_pattern_png("grafica/tastoa.png", 20, 20, top_red_bottom_yellow);
     start_title("frames 47\npress B\nms 50\nrelease B\n" + keep_going);
     ASSERT_TRUE(returns(game::show_title_screen));
     const engine::Picture& frame = engine::presented_frame();

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/detail/frames.h"
+#include "engine/fonts.h"
 #include "engine/screen.h"
-#include "engine/video.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/made_files.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ TEST(FontLimits, OnlySixteenBySixteenEqualCellsLoad) {
     for (const FontCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         limits_test::WorkFolder folder;
-        limits_test::write_file("font.bmp", limits_test::bmp(c.width, c.height, green));
+        test_support::write_bytes(
+            "font.bmp", test_support::bmp_bytes(c.width, c.height, [](int, int) { return green; }));
         const std::vector<std::uint32_t> builtin = printed_with(3);  // never loaded
 
         testing::internal::CaptureStdout();

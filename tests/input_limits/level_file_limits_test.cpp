@@ -10,6 +10,7 @@
 #include "game/level_loader.h"
 #include "game/state.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/made_files.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(LevelFileLimits, ALongLineArrivesInPiecesOf1023Bytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filler);
         limits_test::WorkFolder folder;
-        limits_test::write_file("tovrak.dat", std::string(c.filler, 'x') + "5\n" + block_rows);
+        test_support::write_text("tovrak.dat", std::string(c.filler, 'x') + "5\n" + block_rows);
         start_as_the_game_does();
         game::current_level = 5;
         game::load_level();

@@ -1,18 +1,17 @@
-// Files made on the spot for the tests of the input limits: PNG pictures with chunks
-// of any size, BMP fonts of any size, zip packs, and a working folder of the test's own.
+// PNG pictures with chunks of any size, made on the spot for the tests of the input
+// limits, and a working folder of the test's own.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tests/support/made_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace limits_test {
 
-using Bytes = std::vector<std::uint8_t>;
+using test_support::Bytes;
 
 // A fresh folder that is the working folder while the object lives.
 using WorkFolder = test_support::TempFolder;
@@ -21,18 +20,5 @@ using WorkFolder = test_support::TempFolder;
 Bytes png_chunk(const std::string& name, const Bytes& data);
 // An 8-bit RGBA picture of one colour, with `extra` chunks put before its image data.
 Bytes rgba_png(std::uint32_t width, std::uint32_t height, const Bytes& extra = {});
-
-// A 24-bit BMP of one colour (0xRRGGBB).
-Bytes bmp(int width, int height, std::uint32_t colour);
-
-// A zip at `path`; each member is compressed.
-void write_zip(const std::filesystem::path& path,
-               const std::vector<std::pair<std::string, Bytes>>& members);
-
-void write_file(const std::filesystem::path& path, const Bytes& bytes);
-void write_file(const std::filesystem::path& path, const std::string& text);
-
-// The last line of captured output, without its "\n".
-std::string last_line(const std::string& output);
 
 }  // namespace limits_test

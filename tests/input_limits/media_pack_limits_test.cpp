@@ -4,9 +4,12 @@
 
 #include <string>
 
-#include "engine/media.h"
-#include "engine/video.h"
+#include "engine/detail/media.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/made_files.h"
 
 namespace {
 
@@ -30,8 +33,8 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " bytes");
         limits_test::WorkFolder folder;
-        limits_test::write_zip("pack.sbx", {{"grafica/big.png", padded_picture(c.size)},
-                                            {"grafica/small.png", limits_test::rgba_png(1, 1)}});
+        test_support::write_zip("pack.sbx", {{"grafica/big.png", padded_picture(c.size)},
+                                             {"grafica/small.png", limits_test::rgba_png(1, 1)}});
         engine::set_media_packs("pack.sbx", "");
 
         const auto bytes = engine::media::read("grafica/big.png");
@@ -41,7 +44,7 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
         }
 
         testing::internal::CaptureStdout();
-        engine::LOADSPRITE("grafica/big.png", 4);
+        engine::load_sprite("grafica/big.png", 4);
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         if (c.loads) {
@@ -49,7 +52,7 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
             EXPECT_EQ(engine::sprite_picture(4)->width, 2);
         } else {
             EXPECT_EQ(engine::sprite_picture(4), nullptr);
-            EXPECT_EQ(limits_test::last_line(out),
+            EXPECT_EQ(test_support::last_line(out),
                       "LOADSPRITE: failed to open file: grafica/big.png");
         }
         // The pack itself is still good for its other members.
@@ -59,3 +62,27 @@ TEST(MediaPackLimits, AMemberOverSixteenMegabytesIsRefused) {
 }
 
 }  // namespace
+
+// The pack is opened and its names indexed at the first lookup, and kept: a pack
+// written anew under the same name is seen only once set_media_packs names it again.
+TEST(MediaPackLimits, ThePackIsOpenedOnceUntilItIsNamedAgain) {
+    limits_test::WorkFolder folder;
+    const Bytes first = limits_test::rgba_png(1, 1), second = limits_test::rgba_png(2, 2);
+    test_support::write_zip("pack.sbx", {{"a.png", first}});
+    engine::set_media_packs("pack.sbx", "");
+    EXPECT_EQ(engine::media::read("a.png"), first);
+
+    std::filesystem::remove("pack.sbx");
+    test_support::write_zip("pack.sbx", {{"b.png", second}});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(engine::media::read("a.png"), first);  // from the pack as it was opened
+    EXPECT_FALSE(engine::media::read("b.png").has_value());
+    testing::internal::GetCapturedStdout();
+
+    engine::set_media_packs("pack.sbx", "");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(engine::media::read("a.png").has_value());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(engine::media::read("b.png"), second);
+    engine::set_media_packs("", "");
+}

@@ -12,8 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/media.h"
-#include "engine/video.h"
+#include "engine/detail/media.h"
+#include "engine/fonts.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
 #include "tests/input_limits/limit_files.h"
 
 namespace {
@@ -55,7 +57,7 @@ TEST(SpecialFiles, APictureThatIsNoRegularFileIsMissing) {
         limits_test::WorkFolder folder;
         make_special("grafica/muro13.png", kind);
         EXPECT_EQ(in_child([] {
-                      engine::LOADSPRITE("grafica/muro13.png", 1);
+                      engine::load_sprite("grafica/muro13.png", 1);
                       return engine::sprite_picture(1) == nullptr;
                   }),
                   0);

@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 
 #include "tests/levels/shipped_solutions.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -69,23 +70,6 @@ std::map<std::string, long long> ini_values(const fs::path& file) {
     return out;
 }
 
-class Folder {
-  public:
-    Folder()
-        : path_(fs::temp_directory_path() / ("tovrak-levels-game-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 TEST(WholeGame, AllHundredLevelsByTheirSolutionsThenTheFinalScreen) {
     const auto solutions = shipped_solutions();
     ASSERT_EQ(solutions.size(), 100u);
@@ -112,7 +96,7 @@ TEST(WholeGame, AllHundredLevelsByTheirSolutionsThenTheFinalScreen) {
     script += "press B\nms 100\nrelease B\nrelease X\nframes 1\n";  // the frame after it
     script += "frames 1\npress A\nms 100\nrelease A\nframes 1\n";   // the title; quit
 
-    Folder folder;
+    test_support::TempFolder folder{false};
     fs::copy_file(TOVRAK_EXE, folder.path() / "tovrak");
     fs::copy_file(TOVRAK_DATA_FOLDER "/tovrak.dat", folder.path() / "tovrak.dat");
     fs::copy(TOVRAK_DATA_FOLDER "/grafica", folder.path() / "grafica", fs::copy_options::recursive);

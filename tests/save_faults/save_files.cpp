@@ -1,12 +1,16 @@
 #include "tests/save_faults/save_files.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
-#include "engine/files.h"
+#include "engine/ini.h"
 #include "game/save_load.h"
 #include "game/state.h"
 
@@ -61,6 +65,26 @@ std::optional<Saved> decode_save(const std::string& bytes) {
     const double a = io_lo - b - k;
     if (a < 0 || a > 100 || b < 0 || b > 100) return std::nullopt;  // masks are 0..100
     return Saved{io_no - b - k, io_si - a - k};
+}
+
+int as_nobody(const std::function<void()>& work, const std::string& err_file) {
+    constexpr uid_t nobody = 65534;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (err < 0 || ::dup2(err, 2) < 0) ::_exit(100);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(101);
+        if (::geteuid() != nobody) ::_exit(102);
+        ::alarm(10);  // should the work wait for ever
+        work();
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace save_test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,5 +36,10 @@ std::optional<std::string> file_bytes(const std::filesystem::path& path);
 // The level and score of a file of exactly the five lines a save writes, unmasked;
 // nothing for anything else, a cut or mixed file among them.
 std::optional<Saved> decode_save(const std::string& bytes);
+
+// Runs `work` in a child process as the user and group 65534, which is not root, its
+// standard error written to the file `err_file`; the child's exit status, or -1 when
+// it did not end by itself. The child exits 100 and up when it could not become that user.
+int as_nobody(const std::function<void()>& work, const std::string& err_file);
 
 }  // namespace save_test

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 #include "tests/save_faults/save_files.h"
 
 namespace {
@@ -43,7 +43,8 @@ bool fails_now(Step s) {
 }
 
 int inj_create(const char* path) {
-    if (fails_now(Step::create)) return errno = EACCES, -1;
+    // Not a want of permission, which would send the save into the file itself.
+    if (fails_now(Step::create)) return errno = EMFILE, -1;
     return engine::system_file_ops().create(path);
 }
 ssize_t inj_write(int fd, const void* bytes, size_t count) {
@@ -71,8 +72,14 @@ int inj_remove(const char* path) {
     if (injection.fail_remove) return errno = EBUSY, -1;
     return engine::system_file_ops().remove(path);
 }
-const engine::FileOps injected_ops = {inj_create, inj_write,  inj_fsync,
-                                      inj_close,  inj_rename, inj_remove};
+const engine::FileOps injected_ops = {inj_create,
+                                      inj_write,
+                                      inj_fsync,
+                                      inj_close,
+                                      inj_rename,
+                                      inj_remove,
+                                      engine::system_file_ops().open_existing,
+                                      engine::system_file_ops().truncate};
 
 // save_game through the injected operations.
 void save_with(const Injection& how, double level, double score) {

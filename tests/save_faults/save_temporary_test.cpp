@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/atomic_file.h"
+#include "engine/detail/atomic_file.h"
 #include "tests/save_faults/save_files.h"
 
 namespace {

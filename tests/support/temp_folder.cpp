@@ -41,4 +41,9 @@ std::string read_file(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::uint8_t> read_bytes(const fs::path& file) {
+    const std::string bytes = read_file(file);
+    return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace test_support

@@ -1,8 +1,10 @@
 // A fresh folder of its own for a test, removed when the test is done.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -29,5 +31,7 @@ class TempFolder {
 
 // The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& file);
+// The same as bytes.
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file);
 
 }  // namespace test_support

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/png_write.h"
+#include "engine/detail/png_write.h"
 #include "tools/grafica/backgrounds.h"
 #include "tools/grafica/buttons.h"
 #include "tools/grafica/font_sheet.h"

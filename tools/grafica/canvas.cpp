@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/glyphs.h"
+#include "engine/detail/glyphs.h"
 
 namespace grafica {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/video.h"
+#include "engine/picture.h"
 
 namespace grafica {
 

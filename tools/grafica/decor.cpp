@@ -1,6 +1,6 @@
 #include "tools/grafica/decor.h"
 
-#include "engine/glyphs.h"
+#include "engine/detail/glyphs.h"
 #include "tools/grafica/palette.h"
 #include "tools/grafica/tiles.h"
 

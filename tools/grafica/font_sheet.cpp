@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/glyphs.h"
-#include "engine/video.h"
+#include "engine/detail/glyphs.h"
+#include "engine/picture.h"
 
 namespace grafica {
 

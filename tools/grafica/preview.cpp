@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/blit.h"
-#include "engine/glyphs.h"
-#include "engine/png_decode.h"
-#include "engine/png_write.h"
-#include "engine/video.h"
+#include "engine/detail/blit.h"
+#include "engine/detail/glyphs.h"
+#include "engine/detail/png_decode.h"
+#include "engine/detail/png_write.h"
+#include "engine/detail/rotate.h"
+#include "engine/picture.h"
 
 namespace {
 
