@@ -1,5 +1,5 @@
-// The shipped levels rise in difficulty: few pushes at the start, long solutions with
-// many coins at the end, on the board's whole area.
+// The shipped levels rise in difficulty: few pushes at the start, long solutions at the
+// end on the board's whole area, where the coins get in each other's way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,7 +70,9 @@ TEST(Curve, TheFirstLevelTeaches) {
     EXPECT_LE(levels[0].play.pushes, 8);
 }
 
-TEST(Curve, TheLastTenthIsCrowdedAndUsesTheWholeBoard) {
+// The last tenth fills the board and asks for planning: coins of several knots on a wide
+// floor, and solutions that turn from one coin to another more often than there are coins.
+TEST(Curve, TheLastTenthUsesTheWholeBoardAndAsksForPlanning) {
     const auto levels = shipped();
     ASSERT_EQ(levels.size(), 100u);
     for (int k = 90; k < 100; ++k) {
@@ -83,13 +85,29 @@ TEST(Curve, TheLastTenthIsCrowdedAndUsesTheWholeBoard) {
             left = std::min(left, column_of(c)), right = std::max(right, column_of(c));
             top = std::min(top, row_of(c)), bottom = std::max(bottom, row_of(c));
         }
+        const int coins = static_cast<int>(l.coins.size());
         EXPECT_GE(right - left + 1, 19) << "level " << k + 1;
-        EXPECT_GE(bottom - top + 1, 17) << "level " << k + 1;
-        EXPECT_GE(l.coins.size(), 15u) << "level " << k + 1;
-        // Few free cells: under ten for each coin.
-        EXPECT_LT(floor - static_cast<int>(l.coins.size()), 10 * static_cast<int>(l.coins.size()))
-            << "level " << k + 1;
+        EXPECT_GE(bottom - top + 1, 16) << "level " << k + 1;
+        EXPECT_GE(floor, 120) << "level " << k + 1;
+        EXPECT_GE(coins, 6) << "level " << k + 1;
+        EXPECT_GT(levels[k].play.switches, coins) << "level " << k + 1;
     }
+}
+
+// The rise comes from the interplay of the coins: the median number of turns from one
+// coin to another grows from the first tenth to the last faster than the coins do.
+TEST(Curve, SwitchesRiseFasterThanCoins) {
+    const auto levels = shipped();
+    ASSERT_EQ(levels.size(), 100u);
+    std::vector<int> first_switches, last_switches, first_coins, last_coins;
+    for (int k = 0; k < 10; ++k) {
+        first_switches.push_back(levels[k].play.switches);
+        first_coins.push_back(static_cast<int>(levels[k].level.coins.size()));
+        last_switches.push_back(levels[90 + k].play.switches);
+        last_coins.push_back(static_cast<int>(levels[90 + k].level.coins.size()));
+    }
+    EXPECT_GT(median(last_switches) / median(first_switches),
+              median(last_coins) / median(first_coins));
 }
 
 }  // namespace

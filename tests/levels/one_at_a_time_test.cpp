@@ -39,9 +39,8 @@ const OrderCase orders[] = {
     {"one_coin_makes_way", "111111\n190001\n106601\n177111\n111111\n", Verdict::yes, true},
     {"coin_in_a_corner", "11111\n16001\n10901\n10071\n11111\n", Verdict::no, false},
     // The lower coin has to step aside for the middle one before either goes home.
-    {"a_coin_waits",
-     "11111111\n10000771\n10101101\n10060001\n11101611\n  10901\n  11111\n", Verdict::no,
-     true},
+    {"a_coin_waits", "11111111\n10000771\n10101101\n10060001\n11101611\n  10901\n  11111\n",
+     Verdict::no, true},
 };
 
 class Orders : public ::testing::TestWithParam<OrderCase> {};

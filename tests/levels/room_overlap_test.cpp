@@ -21,7 +21,8 @@ const std::string room = "1111111\n1900001\n1060001\n1000701\n1111111\n";
 
 TEST(RoomOverlap, TheSameRoomMovedIsTheSameRoom) {
     const Level a = level_from(room);
-    const Level moved = level_from("\n\n   1111111\n   1000071\n   1009601\n   1000001\n   1111111\n");
+    const Level moved =
+        level_from("\n\n   1111111\n   1000071\n   1009601\n   1000001\n   1111111\n");
     EXPECT_DOUBLE_EQ(room_overlap(a, a), 1.0);
     EXPECT_DOUBLE_EQ(room_overlap(a, moved), 1.0);
     EXPECT_DOUBLE_EQ(room_overlap(moved, a), 1.0);

@@ -136,9 +136,9 @@ int run_generate(const std::vector<std::string>& args, std::ostream& out, std::o
         solutions += std::to_string(k + 1) + " " + g.moves + "\n";
         const int n = static_cast<int>(k) + 1;
         if (n < from || n > to) continue;
-        out << "level " << n << ": " << g.level.coins.size() << " coins, " << r.moves
-            << " moves, " << r.pushes << " pushes" << (g.optimal ? " (fewest)" : "") << ", "
-            << r.switches << " switches, target " << target_pushes(n) << ", bound " << g.bound
+        out << "level " << n << ": " << g.level.coins.size() << " coins, " << r.moves << " moves, "
+            << r.pushes << " pushes" << (g.optimal ? " (fewest)" : "") << ", " << r.switches
+            << " switches, target " << target_pushes(n) << ", bound " << g.bound
             << (g.one_at_a_time ? ", one at a time" : "") << ", salt " << g.salt << "\n";
     }
     std::ofstream dat(opt.plain[0], std::ios::binary), sol(opt.plain[1], std::ios::binary);
@@ -322,8 +322,8 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             << std::setw(5) << row.coins << "  " << std::setw(5) << row.moves << "  "
             << std::setw(6) << row.pushes << "  " << std::setw(8) << row.switches << "  "
             << std::setw(5) << row.bound << "  " << std::left << std::setw(19) << fewest
-            << std::right << std::setw(10) << row.states << "  "
-            << verdict_name(row.one.verdict) << "\n";
+            << std::right << std::setw(10) << row.states << "  " << verdict_name(row.one.verdict)
+            << "\n";
         tenths[(row.number - 1) / 10].push_back(row.pushes);
         tenth_switches[(row.number - 1) / 10].push_back(row.switches);
         tenth_coins[(row.number - 1) / 10].push_back(row.coins);

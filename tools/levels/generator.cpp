@@ -19,6 +19,8 @@ namespace {
 
 // A level of 1000 steps or more earns no step bonus: keep clear of that.
 constexpr size_t kMaxMoves = 950;
+// The longest levels may come up to it.
+constexpr size_t kMostMoves = 1000;
 // Positions the one-at-a-time search may take to say no; the checker allows more.
 constexpr size_t kOneAtATimeBudget = 20'000;
 
@@ -49,10 +51,11 @@ Tier tier_for(int number) {
     if (number <= 10) return {2, 3, 1, 1, 2, 3, 2, 3, 0.05, 400'000, 10};
     if (number <= 20) return {3, 3, 1, 1, 3, 4, 3, 3, 0.08, 800'000, 12};
     if (number <= 30) return {3, 4, 1, 1, 3, 5, 3, 4, 0.1, 1'200'000, 10};
+    if (number <= 40) return {3, 4, 2, 2, 4, 5, 3, 4, 0.1, 800'000, 30};
     if (number <= 50) return {3, 3, 2, 2, 4, 5, 3, 4, 0.1, 800'000, 30};
     if (number <= 70) return {3, 3, 2, 3, 4, 6, 4, 5, 0.1, 800'000, 40};
     if (number <= 90) return {3, 4, 3, 3, 5, 6, 4, 5, 0.0, 800'000, 80};
-    return {3, 4, 3, 4, 6, 6, 5, 5, 0.0, 800'000, 80};
+    return {3, 4, 3, 4, 6, 6, 5, 5, 0.0, 800'000, 300};
 }
 
 // Bases either gathered in one store room or spread over the floor.
@@ -96,7 +99,10 @@ bool round_trip_clean(int number, const Level& level) {
 // coins, most of all.
 double quality(const Generated& g, int target) {
     const double off = std::abs(g.pushes - target) / static_cast<double>(target);
-    return 3.0 * g.switches + std::min(g.pushes, target) - 40.0 * std::max(0.0, off - 0.15);
+    // The last levels are long above all.
+    const double length = target >= 150 ? 2.0 : 1.0;
+    return 3.0 * g.switches + length * std::min(g.pushes, target) -
+           40.0 * std::max(0.0, off - 0.15);
 }
 
 // A solution that passes through a solved position ends there: the game would stop it.
@@ -156,7 +162,7 @@ Generated generate_level(uint64_t seed, int number, int salt) {
         plan.across = rng.between(tier.across_low, tier.across_high);
         plan.down = rng.between(tier.down_low, tier.down_high);
         plan.solid = tier.solid;
-        plan.most_open = number > 70 ? 4 : 3;
+        plan.most_open = number > 90 ? 5 : number > 70 ? 4 : 3;
         Level room;
         std::vector<int> floor;
         if (!make_room(rng, plan, room, floor)) continue;
@@ -208,6 +214,13 @@ Generated generate_level(uint64_t seed, int number, int salt) {
                     if (room.base[c]) return true;
                 return room.base[s.player] != 0;
             });
+            if (starts.empty() && g + 1 < knots && knots > 3) {
+                // In a crowded room a knot that cannot be made leaves it; the others
+                // still can.
+                for (int c : bases[g]) room.base[c] = 0;
+                starts = {earlier};
+                continue;
+            }
             if (starts.empty()) break;
             if (g + 1 < knots) starts.resize(1);
             for (Start& s : starts) {
@@ -229,7 +242,8 @@ Generated generate_level(uint64_t seed, int number, int salt) {
             if (!round_trip_clean(number, g.level)) continue;
             stop_at_first_solve(g.level, start.pushes);
             g.moves = spell_moves(g.level, start.pushes);
-            if (g.moves.empty() || g.moves.size() >= kMaxMoves) continue;
+            const size_t most_moves = target >= 150 ? kMostMoves : kMaxMoves;
+            if (g.moves.empty() || g.moves.size() >= most_moves) continue;
             const OneAtATime one = one_at_a_time(g.level, kOneAtATimeBudget);
             g.one_at_a_time = one.verdict == Verdict::yes;
             if (number > kLastEasyLevel && one.verdict != Verdict::no) continue;
@@ -258,7 +272,12 @@ void generate_range(uint64_t seed, int first, int last, int threads,
     if (static_cast<int>(levels.size()) < last) levels.resize(last);
     std::atomic<int> next{last};
     auto work = [&] {
-        for (int n; (n = next.fetch_sub(1)) >= first;) levels[n - 1] = generate_level(seed, n);
+        // A level the draw could not make is drawn again with the next salt.
+        for (int n; (n = next.fetch_sub(1)) >= first;)
+            for (int salt = 0; salt < 20; ++salt) {
+                levels[n - 1] = generate_level(seed, n, salt);
+                if (!levels[n - 1].moves.empty()) break;
+            }
     };
     std::vector<std::thread> pool;
     for (int k = 0; k < std::max(1, threads); ++k) pool.emplace_back(work);
@@ -270,8 +289,6 @@ void generate_range(uint64_t seed, int first, int last, int threads,
             repeats = false;
             for (int m = 1; m < n && !repeats; ++m)
                 repeats = room_overlap(levels[m - 1].level, levels[n - 1].level) >= 0.9;
-            // A level the draw could not make is drawn again too.
-            repeats = repeats || levels[n - 1].moves.empty();
             if (repeats) levels[n - 1] = generate_level(seed, n, levels[n - 1].salt + 1);
         }
 }

@@ -90,8 +90,8 @@ class Search {
                     if (inside(side) && region[side]) stamp_[index(n.coin, side)] = generation_;
                 }
                 if (head > 0 && fixed.base[n.coin])
-                    runs.push_back({k, depth[head], static_cast<int>(head),
-                                    static_cast<int>(trees.size())});
+                    runs.push_back(
+                        {k, depth[head], static_cast<int>(head), static_cast<int>(trees.size())});
                 for (int d = 0; d < 4; ++d) {
                     const int behind = n.coin - kStep[d], target = n.coin + kStep[d];
                     if (!inside(behind) || !inside(target) || !region[behind]) continue;

@@ -30,9 +30,9 @@ struct PullPlan {
 };
 
 // Breadth-first over pulls from `from` (with no coins: from every solved position of
-// `room`, or with a player cell only from the one with the player there), up to `plan.max_states` positions. Returns the best-scoring starts whose depth
-// lies in the plan's range, no coin on a base and the player off the bases, best first;
-// their pushes lead back to `from`.
+// `room`, or with a player cell only from the one with the player there), up to `plan.max_states`
+// positions. Returns the best-scoring starts whose depth lies in the plan's range, no coin on a
+// base and the player off the bases, best first; their pushes lead back to `from`.
 std::vector<Start> pulled_starts(const Level& room, const Start& from, const PullPlan& plan,
                                  Rng& rng);
 

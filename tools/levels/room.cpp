@@ -9,8 +9,7 @@ namespace {
 
 // The pieces: '#' wall, '.' floor. The all-wall piece is drawn apart, by the plan.
 constexpr std::array<const char*, 15> kPieces = {
-    "........."
-    ,
+    ".........",
     "....#...."  // a pillar
     ,
     "#........"  // a corner stone
@@ -104,7 +103,8 @@ bool make_room(Rng& rng, const RoomPlan& plan, Level& out, std::vector<int>& flo
         if (at < 0) break;
         open[at + kCols * rng.between(1, bh - 2) + rng.between(1, bw - 2)] = 0;
     }
-    if (open_block(open, 3, plan.most_open + 1) >= 0 || open_block(open, plan.most_open + 1, 3) >= 0)
+    if (open_block(open, 3, plan.most_open + 1) >= 0 ||
+        open_block(open, plan.most_open + 1, 3) >= 0)
         return false;
 
     // One connected floor, or none.

@@ -10,10 +10,10 @@
 namespace levels {
 
 struct RoomPlan {
-    int across = 3;        // pieces along a row: the room is 3 * across + 2 cells wide
-    int down = 3;          // pieces down a column
-    double solid = 0.1;    // how often a piece is all wall (gives the outline its shape)
-    int most_open = 3;     // no open block of 3 x (most_open + 1) cells (or turned)
+    int across = 3;      // pieces along a row: the room is 3 * across + 2 cells wide
+    int down = 3;        // pieces down a column
+    double solid = 0.1;  // how often a piece is all wall (gives the outline its shape)
+    int most_open = 3;   // no open block of 3 x (most_open + 1) cells (or turned)
 };
 
 // A room centred on the board: walls set, the floor cells listed in reading order. The

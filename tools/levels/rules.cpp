@@ -1,8 +1,8 @@
 #include "tools/levels/rules.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -156,15 +156,18 @@ void check_across(const std::vector<std::pair<int, Level>>& sound, const FileRul
         yes += v == Verdict::yes;
         if (n < rules.first_planned_level) continue;
         if (v == Verdict::yes)
-            out.push_back({n, 0, "solved one coin at a time: each coin in turn pushed home in "
-                                 "one run"});
+            out.push_back({n, 0,
+                           "solved one coin at a time: each coin in turn pushed home in "
+                           "one run"});
         if (v == Verdict::undecided)
-            out.push_back({n, 0, "one coin at a time: undecided within " +
-                                     std::to_string(rules.one_at_a_time_budget) + " positions"});
+            out.push_back({n, 0,
+                           "one coin at a time: undecided within " +
+                               std::to_string(rules.one_at_a_time_budget) + " positions"});
     }
     if (yes > rules.most_one_at_a_time)
-        out.push_back({0, 0, std::to_string(yes) + " levels are solved one coin at a time; " +
-                                 std::to_string(rules.most_one_at_a_time) + " at most may be"});
+        out.push_back({0, 0,
+                       std::to_string(yes) + " levels are solved one coin at a time; " +
+                           std::to_string(rules.most_one_at_a_time) + " at most may be"});
 
     for (size_t k = 0; k < sound.size(); ++k)
         for (size_t j = 0; j < k; ++j) {
