@@ -32,30 +32,13 @@ done
 solution=$(awk '$1 == 1 { print $2 }' "$root/tools/levels/solutions.txt")
 [ -n "$solution" ] || { echo "measure_window: no solution for level 1" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tovrak-measure.XXXXXX")
-xvfb_pid="" game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$game_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tests/support/xvfb_session.sh"
 die() {
     echo "measure_window: $*" >&2
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset TOVRAK_SCRIPT TOVRAK_FRAMES TOVRAK_SNAP_DIR
+start_xvfb tovrak-measure || die "Xvfb did not start"
 
 # Process time in clock ticks (user + system, every thread) and scheduler nanoseconds.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -74,14 +57,14 @@ tap() {  # KEY: held 150 ms, then a pause as between a person's taps
 measure() {  # GAME_NUMBER SCREEN
     local perf_pid=""
     if [ -n "$perf_dir" ]; then
-        perf record -q -g -o "$perf_dir/$1-$2.data" -p "$game_pid" -- sleep "$seconds" \
+        perf record -q -g -o "$perf_dir/$1-$2.data" -p "$app_pid" -- sleep "$seconds" \
             >/dev/null 2>&1 &
         perf_pid=$!
     fi
     local t0 n0 x0 w0 t1 n1 x1 w1
-    t0=$(ticks "$game_pid") n0=$(nanos "$game_pid") x0=$(nanos "$xvfb_pid") w0=$(now_ns)
+    t0=$(ticks "$app_pid") n0=$(nanos "$app_pid") x0=$(nanos "$xvfb_pid") w0=$(now_ns)
     sleep "$seconds"
-    t1=$(ticks "$game_pid") n1=$(nanos "$game_pid") x1=$(nanos "$xvfb_pid") w1=$(now_ns)
+    t1=$(ticks "$app_pid") n1=$(nanos "$app_pid") x1=$(nanos "$xvfb_pid") w1=$(now_ns)
     [ -n "$perf_pid" ] && wait "$perf_pid"
     awk -v t="$((t1 - t0))" -v n="$((n1 - n0))" -v x="$((x1 - x0))" -v w="$((w1 - w0))" \
         -v hz="$hz" 'BEGIN { printf "%.2f %.3f %.3f\n", 100 * t / hz / (w / 1e9),
@@ -95,12 +78,12 @@ run_game() {  # GAME_NUMBER GAME
     cp "$root/tovrak.dat" "$folder/"
     cp -r "$root/grafica" "$folder/"
     (cd "$folder" && exec ./tovrak >out.txt 2>err.txt) &
-    game_pid=$!
+    app_pid=$!
     local win=""
     for _ in $(seq 300); do
         win=$(xdotool search --name '^Tovrak$' 2>/dev/null | head -n1)
         [ -n "$win" ] && break
-        kill -0 "$game_pid" 2>/dev/null || die "game $1 ended at start: $(cat "$folder/err.txt")"
+        kill -0 "$app_pid" 2>/dev/null || die "game $1 ended at start: $(cat "$folder/err.txt")"
         sleep 0.1
     done
     [ -n "$win" ] || die "game $1 shows no window titled Tovrak"
@@ -123,17 +106,17 @@ run_game() {  # GAME_NUMBER GAME
                 ;;
         esac
         sleep 1  # the screen settles
-        kill -0 "$game_pid" 2>/dev/null || die "game $1 ended before the $screen screen"
+        kill -0 "$app_pid" 2>/dev/null || die "game $1 ended before the $screen screen"
         echo "$screen $(measure "$1" "$screen")" >>"$work/figures$1"
         [ -n "$shot_dir" ] && xwd -silent -id "$win" | convert xwd:- "$shot_dir/$1-$screen.png"
     done
     tap b  # level 2
     xdotool keydown Escape
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     xdotool keyup Escape
-    kill -0 "$game_pid" 2>/dev/null && die "Escape did not end game $1"
-    wait "$game_pid" || die "game $1 ended with status $?"
-    game_pid=""
+    kill -0 "$app_pid" 2>/dev/null && die "Escape did not end game $1"
+    wait "$app_pid" || die "game $1 ended with status $?"
+    app_pid=""
 }
 
 number=0

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>

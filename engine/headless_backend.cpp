@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
@@ -244,6 +245,9 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::open(const Settings& settings) {
     last_frame_ = black(settings.width, settings.height);
+    keeps_frames_ = std::any_of(commands_.begin(), commands_.end(), [](const ScriptCommand& c) {
+        return c.kind == ScriptCommand::snap;
+    });
     // Both are fixed now, against the folder the run was started in: the engine
     // changes to the program's own folder after it has made the backend.
     std::error_code error;
@@ -317,7 +321,7 @@ ControlSet HeadlessBackend::read_controls() {
 }
 
 void HeadlessBackend::present(const Picture& frame) {
-    last_frame_ = frame;
+    if (keeps_frames_) last_frame_ = frame;
     ++frames_presented_;
     if (frames_log_) {
         std::fprintf(frames_log_, "%" PRIu64 " %" PRIu64 " %08" PRIx32 "\n", frames_presented_,

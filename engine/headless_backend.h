@@ -69,6 +69,7 @@ class HeadlessBackend : public Backend {
     void shutdown() override;
 
     std::uint64_t frames_presented() const { return frames_presented_; }
+    // The frame presented last, for snaps: kept only when the script has a snap to take.
     const Picture& last_frame() const { return last_frame_; }
     ControlSet held() const { return held_; }
     bool script_ended() const { return ended_; }
@@ -90,6 +91,7 @@ class HeadlessBackend : public Backend {
     std::uint64_t wait_frames_until_ = 0;
     double wait_ms_until_ = 0;
     Picture last_frame_;
+    bool keeps_frames_ = false;  // a copy of each frame costs as much as drawing a third of it
     std::FILE* frames_log_ = nullptr;
     std::string snap_dir_;
 };

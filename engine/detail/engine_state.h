@@ -33,7 +33,7 @@ struct ScreenState {
 
 struct FontState {
     std::array<Font, font_slot_count> slots;  // each the built-in font until loaded
-    int current = 1;
+    int current = 1;                          // the slot print_text draws with
     FontState() { slots.fill(builtin_font()); }
 };
 

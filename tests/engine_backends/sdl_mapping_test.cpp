@@ -1,5 +1,9 @@
-// The SDL backend's pure parts: where the scaled frame goes, and the gamepad stick.
+// The SDL backend's pure parts: where the scaled frame goes, what a changed frame redraws,
+// and the gamepad stick.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "engine/sdl_backend.h"
 
@@ -65,5 +69,38 @@ INSTANTIATE_TEST_SUITE_P(Positions, Stick,
                                          StickCase{-20000, -20000, control_up | control_left},
                                          StickCase{20000, 20000, control_down | control_right},
                                          StickCase{20000, 3000, control_right}));
+
+// The part of the frame that presenting a changed frame redraws: the box around every
+// pixel that differs, wherever those pixels lie.
+TEST(ChangedRect, TheBoxAroundEveryChangedPixel) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> changed;
+        FrameRect expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {0, 0, 0, 0}},
+        {"the top-left pixel", {{0, 0}}, {0, 0, 1, 1}},
+        {"the bottom-right pixel", {{9, 6}}, {9, 6, 1, 1}},
+        {"two far apart", {{8, 1}, {2, 5}}, {2, 1, 7, 5}},
+        {"a column", {{4, 0}, {4, 3}, {4, 6}}, {4, 0, 1, 7}},
+        {"the widest in a middle row", {{3, 2}, {0, 3}, {9, 3}, {5, 4}}, {0, 2, 10, 3}},
+    };
+    Picture shown;
+    shown.width = 10;
+    shown.height = 7;
+    shown.pixels.assign(70, 0xFF102030u);
+    for (const Case& c : cases) {
+        Picture next = shown;
+        for (auto [x, y] : c.changed) next.pixels[static_cast<std::size_t>(y) * 10 + x] ^= 1;
+        const FrameRect r = changed_rect(shown, next);
+        EXPECT_EQ(r.empty(), c.changed.empty()) << c.what;
+        if (c.changed.empty()) continue;
+        EXPECT_EQ(r.x, c.expected.x) << c.what;
+        EXPECT_EQ(r.y, c.expected.y) << c.what;
+        EXPECT_EQ(r.width, c.expected.width) << c.what;
+        EXPECT_EQ(r.height, c.expected.height) << c.what;
+    }
+}
 
 }  // namespace

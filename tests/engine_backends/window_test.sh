@@ -13,20 +13,7 @@ for tool in xdotool xwd convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tovrak-window.XXXXXX")
-xvfb_pid="" probe_pid=""
-cleanup() {
-    # The probe first, while its display is still there.
-    if [ -n "$probe_pid" ]; then
-        kill "$probe_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$probe_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/xvfb_session.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -43,13 +30,7 @@ eventually() {
     return 1
 }
 
-# Xvfb picks a free display itself and writes its number once it is ready; -noreset
-# keeps it from resetting (and refusing connections meanwhile) as each probe leaves.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset TOVRAK_SCRIPT TOVRAK_FRAMES TOVRAK_SNAP_DIR
+start_xvfb tovrak-window || fail "Xvfb did not start"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # In the sanitizer build the probe is checked for memory errors, not for leaks: the
 # libraries that SDL loads and unloads at run time (X11 extensions, GL, D-Bus) keep small
@@ -77,11 +58,11 @@ fi
 
 start_probe() {
     "$probe" >"$work/probe$1.out" 2>"$work/probe$1.err" &
-    probe_pid=$!
+    app_pid=$!
     win=""
     find_window() { win=$(xdotool search --name '^Tovrak$' 2>/dev/null | head -n1); [ -n "$win" ]; }
     eventually find_window || {
-        kill -0 "$probe_pid" 2>/dev/null || { wait "$probe_pid"; echo "the probe ended: status $?"; }
+        kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; echo "the probe ended: status $?"; }
         fail "no window titled Tovrak"
     }
     xdotool windowfocus --sync "$win" || fail "cannot focus the window"
@@ -90,13 +71,13 @@ start_probe() {
 # Waits (up to about 30 s, for a loaded machine) for the probe to end and checks its status.
 expect_exit_0() {
     for _ in $(seq 300); do
-        kill -0 "$probe_pid" 2>/dev/null || break
+        kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$probe_pid" 2>/dev/null && fail "$1 did not end the program"
-    wait "$probe_pid"
+    kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
+    wait "$app_pid"
     local status=$?
-    probe_pid=""
+    app_pid=""
     [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
     grep -qx shutdown "$work/probe$2.out" || fail "$1: no \"shutdown\" line"
     echo "ok: $1 ends the program with status 0"

@@ -101,9 +101,10 @@ TEST(Escape, NotSeenByAWaitThatShowsNoFrames) {
     for (int i = 0; i < 2000; ++i) ASSERT_EQ(key_down(1), 1);
 }
 
+// The backend keeps the frame it was shown for a script that takes snaps.
 TEST(ShowFrame, PresentsTheDrawnFrameAndStartsTheNextBlack) {
     HeadlessRun run;
-    run.start("frames 5\n");
+    run.start("frames 5\nsnap later\n");
     set_screen_size(320, 240, 0);
     screen::drawing().pixels[5] = 0xFF123456u;
     show_frame();
@@ -117,7 +118,7 @@ TEST(ShowFrame, PresentsTheDrawnFrameAndStartsTheNextBlack) {
 
 TEST(ShowFrame, ScreenSizeSetsTheFrame) {
     HeadlessRun run;
-    run.start("frames 5\n");
+    run.start("frames 5\nsnap later\n");
     EXPECT_EQ(frame_being_drawn().width, 640);
     set_screen_size(320.7, 240.2, 0);
     EXPECT_EQ(frame_being_drawn().width, 320);
