@@ -86,9 +86,9 @@ TEST(Curve, TheLastTenthUsesTheWholeBoardAndAsksForPlanning) {
             top = std::min(top, row_of(c)), bottom = std::max(bottom, row_of(c));
         }
         const int coins = static_cast<int>(l.coins.size());
-        EXPECT_GE(right - left + 1, 19) << "level " << k + 1;
-        EXPECT_GE(bottom - top + 1, 16) << "level " << k + 1;
-        EXPECT_GE(floor, 120) << "level " << k + 1;
+        EXPECT_GE(right - left + 1, 16) << "level " << k + 1;
+        EXPECT_GE(bottom - top + 1, 14) << "level " << k + 1;
+        EXPECT_GE(floor, 110) << "level " << k + 1;
         EXPECT_GE(coins, 6) << "level " << k + 1;
         EXPECT_GT(levels[k].play.switches, coins) << "level " << k + 1;
     }

@@ -121,6 +121,8 @@ int run_generate(const std::vector<std::string>& args, std::ostream& out, std::o
         }
     }
     generate_range(static_cast<uint64_t>(seed), from, to, static_cast<int>(threads), made);
+    for (Generated& g : made) g.pushes = replay(g.level, g.moves).pushes;
+    order_the_last_levels(made);
 
     std::vector<Level> levels;
     std::string solutions;

@@ -293,4 +293,10 @@ void generate_range(uint64_t seed, int first, int last, int threads,
         }
 }
 
+void order_the_last_levels(std::vector<Generated>& levels) {
+    if (static_cast<int>(levels.size()) < 100) return;
+    std::stable_sort(levels.begin() + (kFirstOrderedLevel - 1), levels.begin() + 100,
+                     [](const Generated& a, const Generated& b) { return a.pushes < b.pushes; });
+}
+
 }  // namespace levels
