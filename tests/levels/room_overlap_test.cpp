@@ -6,16 +6,14 @@
 
 #include <string>
 
+#include "tests/levels/level_rows.h"
 #include "tools/levels/level_file.h"
 
 namespace {
 
 using namespace levels;
 
-Level level_from(const std::string& rows) {
-    const auto lines = split_lines("1\n" + rows + "~\n");
-    return parse_block(find_block(lines, 1)).level;
-}
+using levels_test::level_from;
 
 const std::string room = "1111111\n1900001\n1060001\n1000701\n1111111\n";
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/levels/level_rows.h"
 #include "tools/levels/level_file.h"
 #include "tools/levels/reverse_search.h"
 #include "tools/levels/room.h"
@@ -16,10 +17,7 @@ namespace {
 
 using namespace levels;
 
-Level level_from(const std::string& rows) {
-    const auto lines = split_lines("1\n" + rows + "~\n");
-    return parse_block(find_block(lines, 1)).level;
-}
+using levels_test::level_from;
 
 SolveLimits generous() {
     SolveLimits limits;
