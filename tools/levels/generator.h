@@ -40,8 +40,9 @@ void generate_range(uint64_t seed, int first, int last, int threads,
                     std::vector<Generated>& levels);
 
 // The first of the levels that are put in order of their pushes once made: the knots of
-// a room add up to lengths that vary more than a tenth of the game's rise.
-inline constexpr int kFirstOrderedLevel = 71;
+// a room add up to lengths that vary more than a tenth of the game's rise, so the tiers
+// set by a level's number give the shape of the curve, and the order its rise.
+inline constexpr int kFirstOrderedLevel = 11;
 
 // Levels kFirstOrderedLevel..100 of a whole set in order of their pushes, fewest first
 // (ties keep their order), so that the last tenths rise.
